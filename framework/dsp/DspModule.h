@@ -1,0 +1,36 @@
+#pragma once
+
+// Root of the DSP module tree. Every filter section of both products is reached
+// through this interface, in this slot order.
+class DspBase
+{
+public:
+    virtual ~DspBase() = default;
+
+    virtual void setSampleRate (float rate)     { sampleRate = rate; }
+    virtual int getTag() const                  { return tag; }
+    virtual void reset()                        { clearHistory(); resetCoefficients(); }
+    virtual void clearHistory()                 {}
+    virtual void resetCoefficients()            {}
+    virtual void updateCoefficients()           {}
+
+    float sampleRate = 44100.0f;
+    int tag = 0;
+};
+
+class FxModuleBase : public DspBase
+{
+};
+
+// A module that filters audio in place, driven by an analogue prototype.
+class FxSZBase : public FxModuleBase
+{
+public:
+    FxSZBase() { sampleRate = 44100.0f; }
+
+    virtual void processStereo (float* ch1, float* ch2, int count) = 0;
+    virtual int processMono (float* ch, int count) = 0;
+
+    // den and num hold order+1 coefficients of D(s) and N(s), ascending powers of s.
+    virtual void setPrototype (const double* den, const double* num) = 0;
+};
