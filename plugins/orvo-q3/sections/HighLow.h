@@ -14,5 +14,9 @@ namespace orvo_q3
         float highGain = 0.5f;
         float lowFreq = 0.0f;
         float lowGain = 0.5f;
+
+        // Tapers of the high (10 kOhm) and low (50 kOhm) gain pots.
+        static const float highTaper[15];
+        static const float lowTaper[15];
     };
 }

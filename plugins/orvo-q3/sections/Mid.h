@@ -13,5 +13,9 @@ namespace orvo_q3
         float midFreq = 0.0f;
         float midQ = 0.0f;
         float midGain = 0.5f;
+
+        // Tapers of the gain pot with the narrow (midQ above 0) and the broad bandwidth.
+        static const float narrowTaper[15];
+        static const float broadTaper[15];
     };
 }

@@ -1,0 +1,420 @@
+#include "processor/EqualizerProcessor.h"
+
+#include "dsp/RateTables.h"
+#include "processor/HostParameter.h"
+
+#include <cmath>
+
+EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& sections)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      product (info),
+      rack (sections),
+      sectionParameters ((size_t) info.numSections),
+      moveOfParameter ((size_t) info.numParameters(), -1),
+      currentValues ((size_t) info.numParameters()),
+      appliedValues ((size_t) info.numParameters()),
+      sectionSettings ((size_t) info.numParameters())
+{
+    const auto defaultPath = juce::String ("Init") + product.presetExtension;
+
+    for (auto& p : programs)
+    {
+        p = std::make_unique<ProgramSlot> (numParameters());
+
+        for (int c = 0; c < 2; ++c)
+        {
+            p->setPresetPath (c, defaultPath);
+
+            for (int i = 0; i < numParameters(); ++i)
+                p->setValue (c, i, spec (i).defaultValue);
+        }
+    }
+
+    for (int i = 0; i < numParameters(); ++i)
+    {
+        const auto& s = spec (i);
+        currentValues[(size_t) i] = appliedValues[(size_t) i] = sectionSettings[(size_t) i] = s.defaultValue;
+
+        if (s.section >= 0)
+            sectionParameters[(size_t) s.section].push_back (i);
+
+        if (s.kind == ParameterKind::stepped)
+        {
+            auto move = std::make_unique<SwitchMove>();
+            move->parameter = i;
+            move->steps = s.steps;
+            move->singlePrecision = s.singlePrecisionRounding;
+            moveOfParameter[(size_t) i] = (int) moves.size();
+            moves.push_back (std::move (move));
+        }
+
+        addParameter (new HostParameter (*this, i));
+    }
+
+    startTimer (50);
+}
+
+EqualizerProcessor::~EqualizerProcessor()
+{
+    stopTimer();
+}
+
+const juce::String EqualizerProcessor::getName() const
+{
+    return product.processorName;
+}
+
+//==============================================================================
+void EqualizerProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto rate = (float) sampleRate;
+    volumeRamp.length = rampLengthForRate (rate);
+    phaseRamp.length = volumeRamp.length / 2;
+    volumeRamp.counter = volumeRamp.length;
+    phaseRamp.counter = phaseRamp.length;
+
+    for (int s = 0; s < product.numSections; ++s)
+        rack.section (s).setSampleRate (rate);
+
+    applyAllSettings();
+}
+
+void EqualizerProcessor::applyAllSettings()
+{
+    // Everything below is reloaded from the current values.
+    dirtySections = 0;
+
+    for (int s : product.applyOrder)
+    {
+        auto& section = rack.section (s);
+        section.reset();
+
+        for (int i : sectionParameters[(size_t) s])
+        {
+            const float v = currentValues[(size_t) i];
+            sectionSettings[(size_t) i] = v;
+            rack.setting (i) = v;
+        }
+
+        section.updateCoefficients();
+    }
+
+    for (int i = 0; i < numParameters(); ++i)
+        appliedValues[(size_t) i] = currentValues[(size_t) i].load();
+
+    phaseRamp.snap (phaseTarget());
+    volumeRamp.snap (volumeTarget());
+}
+
+bool EqualizerProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
+
+    return (in == stereo && out == stereo) || (in == mono && out == stereo) || (in == mono && out == mono);
+}
+
+float EqualizerProcessor::phaseTarget() const
+{
+    return currentValues[(size_t) product.phaseIndex].load() > 0.0f ? -1.0f : 1.0f;
+}
+
+float EqualizerProcessor::volumeTarget() const
+{
+    const double v = currentValues[(size_t) product.outputIndex].load();
+    return dbToGain ((float) (v * 40.0 - 20.0));
+}
+
+void EqualizerProcessor::applyPendingSectionUpdates() noexcept
+{
+    auto dirty = dirtySections.exchange (0);
+
+    for (int s = 0; dirty != 0; ++s, dirty >>= 1)
+    {
+        if ((dirty & 1) == 0)
+            continue;
+
+        for (int i : sectionParameters[(size_t) s])
+            rack.setting (i) = sectionSettings[(size_t) i].load();
+
+        rack.section (s).updateCoefficients();
+    }
+}
+
+void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    applyPendingSectionUpdates();
+
+    const int n = buffer.getNumSamples();
+    const int numIn = getTotalNumInputChannels();
+    const int numOut = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
+
+    if (buffer.getNumChannels() == 0)
+        return;
+
+    float* ch0 = buffer.getWritePointer (0);
+
+    if (! (currentValues[(size_t) product.bypassIndex].load() > 0.0f))
+    {
+        if (numIn == 1 && numOut > 1 && n > 0)
+            for (int c = numIn; c < numOut; ++c)
+                buffer.copyFrom (c, 0, ch0, n);
+
+        return;
+    }
+
+    const bool stereoIn = numIn >= 2 && buffer.getNumChannels() >= 2;
+    const bool stereoOut = numOut >= 2;
+    float* ch1 = (stereoIn || stereoOut) ? buffer.getWritePointer (1) : nullptr;
+
+    for (int s = 0; s < product.numSections; ++s)
+    {
+        auto& section = rack.section (s);
+
+        if (stereoIn)
+            section.processStereo (ch0, ch1, n);
+        else
+            section.processMono (ch0, n);
+    }
+
+    phaseRamp.retarget (phaseTarget());
+    volumeRamp.retarget (volumeTarget());
+
+    for (int i = 0; i < n; ++i)
+    {
+        volumeRamp.step();
+        phaseRamp.step();
+        phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
+
+        const float g = phaseRamp.current * volumeRamp.current;
+        ch0[i] *= g;
+
+        if (stereoIn)
+            ch1[i] *= g;
+    }
+
+    if (! stereoIn && stereoOut)
+        buffer.copyFrom (1, 0, ch0, n);
+}
+
+//==============================================================================
+int EqualizerProcessor::getNumParameters()
+{
+    return numParameters();
+}
+
+const juce::String EqualizerProcessor::getParameterName (int index)
+{
+    return juce::isPositiveAndBelow (index, numParameters()) ? juce::String (spec (index).name) : juce::String();
+}
+
+float EqualizerProcessor::getParameter (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters()))
+        return 0.0f;
+
+    const auto& p = program (currentProgram.load());
+    return p.value (p.active(), index);
+}
+
+const juce::String EqualizerProcessor::getParameterText (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numParameters()))
+        return {};
+
+    return parameterText (index, currentValues[(size_t) index].load());
+}
+
+float EqualizerProcessor::getParameterDefaultValue (int index)
+{
+    return juce::isPositiveAndBelow (index, numParameters()) ? spec (index).defaultValue : 0.0f;
+}
+
+int EqualizerProcessor::roundToPosition (const SwitchMove& move, float value) const
+{
+    // Nearest position, halves away from zero; huge host values are kept within
+    // int range so the conversion stays defined.
+    double x;
+
+    if (move.singlePrecision)
+    {
+        const float xf = (float) ((double) value * move.steps);
+        x = xf >= 0.0f ? std::floor ((float) (xf + 0.5f)) : -std::floor ((float) (-xf + 0.5f));
+    }
+    else
+    {
+        const double xd = (double) value * move.steps;
+        x = xd >= 0.0 ? std::floor (xd + 0.5) : -std::floor (-xd + 0.5);
+    }
+
+    return (int) juce::jlimit (-1.0e6, 1.0e6, x);
+}
+
+void EqualizerProcessor::setParameter (int index, float value)
+{
+    // A NaN or infinity would reach the filters and silence the output for good.
+    if (! juce::isPositiveAndBelow (index, numParameters()) || ! std::isfinite (value))
+        return;
+
+    auto& p = program (currentProgram.load());
+    p.setValue (p.active(), index, value);
+    currentValues[(size_t) index] = value;
+    refreshNeeded = true;
+
+    if (value == appliedValues[(size_t) index].load())
+        return;
+
+    const auto& s = spec (index);
+
+    if (s.kind == ParameterKind::stepped)
+    {
+        auto& move = *moves[(size_t) moveOfParameter[(size_t) index]];
+        const int from = roundToPosition (move, appliedValues[(size_t) index].load());
+        move.position = from;
+        move.delta = roundToPosition (move, value) - from;
+        move.pending = true;
+        return;
+    }
+
+    if (s.section >= 0)
+        requestSectionUpdate (index, value);
+
+    appliedValues[(size_t) index] = value;
+}
+
+void EqualizerProcessor::requestSectionUpdate (int index, float value)
+{
+    sectionSettings[(size_t) index] = value;
+    dirtySections.fetch_or (1u << spec (index).section);
+}
+
+void EqualizerProcessor::timerCallback()
+{
+    for (auto& m : moves)
+    {
+        auto& move = *m;
+
+        if (! move.pending)
+            continue;
+
+        const int delta = move.delta;
+
+        if (delta != 0)
+        {
+            const int step = delta < 0 ? -1 : 1;
+            move.position += step;
+            const float v = (float) ((double) move.position.load() / move.steps);
+            appliedValues[(size_t) move.parameter] = v;
+            requestSectionUpdate (move.parameter, v);
+            move.delta -= step;
+        }
+
+        if (move.delta == 0)
+        {
+            move.pending = false;
+            appliedValues[(size_t) move.parameter] = currentValues[(size_t) move.parameter].load();
+        }
+    }
+}
+
+void EqualizerProcessor::setParameterNotifyingHost (int index, float value)
+{
+    if (auto* param = getParameters()[index])
+        param->setValueNotifyingHost (value);
+}
+
+//==============================================================================
+void EqualizerProcessor::setCurrentProgram (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numPrograms))
+        return;
+
+    currentProgram = index;
+    auto& p = program (index);
+
+    for (int i = 0; i < numParameters(); ++i)
+        setParameterNotifyingHost (i, p.value (p.active(), i));
+
+    refreshNeeded = true;
+    channelChanged = true;
+    presetChanged = true;
+}
+
+const juce::String EqualizerProcessor::getProgramName (int index)
+{
+    if (! juce::isPositiveAndBelow (index, numPrograms))
+        return {};
+
+    const auto& p = program (index);
+    const auto path = p.presetPath (p.active()).replaceCharacter ('\\', '/');
+    return path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false);
+}
+
+juce::String EqualizerProcessor::getActivePresetPath() const
+{
+    const auto& p = program (currentProgram.load());
+    return p.presetPath (p.active());
+}
+
+void EqualizerProcessor::setActivePresetPath (const juce::String& path)
+{
+    auto& p = program (currentProgram.load());
+    p.setPresetPath (p.active(), path);
+}
+
+juce::String EqualizerProcessor::getPresetPath (int channel) const
+{
+    return program (currentProgram.load()).presetPath (channel);
+}
+
+void EqualizerProcessor::copyChannel (int from, int to)
+{
+    auto& p = program (currentProgram.load());
+
+    for (int i = 0; i < numParameters(); ++i)
+        p.setValue (to, i, p.value (from, i));
+}
+
+void EqualizerProcessor::switchChannel (int channel)
+{
+    program (currentProgram.load()).activeChannel = channel == 1 ? 1 : 0;
+
+    for (int i = 0; i < numParameters(); ++i)
+        setParameterNotifyingHost (i, getParameter (i));
+
+    presetChanged = true;
+    refreshNeeded = true;
+    notifyHostDisplayChanged();
+}
+
+//==============================================================================
+const juce::String EqualizerProcessor::getInputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+const juce::String EqualizerProcessor::getOutputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+void EqualizerProcessor::handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback)
+{
+    const juce::ScopedLock lock (hostCallbackLock);
+    hostCallback = std::move (callback);
+}
+
+void EqualizerProcessor::notifyHostDisplayChanged()
+{
+    // The host's "update display" request is opcode 42 of the VST2 interface; FST
+    // has not numbered it yet, so JUCE's own updateHostDisplay never reaches a host.
+    constexpr juce::int32 audioMasterUpdateDisplay = 42;
+
+    const juce::ScopedLock lock (hostCallbackLock);
+
+    if (hostCallback)
+        hostCallback (audioMasterUpdateDisplay, 0, 0, nullptr, 0.0f);
+}

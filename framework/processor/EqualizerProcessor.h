@@ -1,0 +1,153 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "dsp/GainRamp.h"
+#include "processor/ParameterTable.h"
+#include "processor/ProgramSlot.h"
+#include "processor/SectionRack.h"
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+// The host-facing processor shared by both products, driven by a product's
+// parameter table and its sections.
+//
+// Threads: the host's audio thread runs processBlock; host parameter, program and
+// state calls come from any thread; the timer and the editor run on the message
+// thread. Sections belong to the audio thread: other threads leave the new
+// setting values in atomics and mark the section, and processBlock applies them
+// before it processes, so an update never overlaps processing and the audio
+// thread never waits. prepareToPlay, which hosts never overlap with processing,
+// loads the sections directly.
+class EqualizerProcessor : public juce::AudioProcessor,
+                           private juce::Timer,
+                           public juce::VSTCallbackHandler
+{
+public:
+    static constexpr int numPrograms = 12;
+
+    EqualizerProcessor (const ProductInfo& product, SectionRack& sections);
+    ~EqualizerProcessor() override;
+
+    const ProductInfo& product;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int blockSize) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override     { return 0.0; }
+    bool acceptsMidi() const override                { return false; }
+    bool producesMidi() const override               { return false; }
+    bool silenceInProducesSilenceOut() const override { return false; }
+    bool hasEditor() const override                  { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int) const override  { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+
+    //==============================================================================
+    // Parameters by index, as the host and the editor address them.
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+    void setParameter (int index, float value) override;
+
+    // setParameter, then tells the host about the change.
+    void setParameterNotifyingHost (int index, float value);
+
+    // Display text of any value of a parameter.
+    juce::String parameterText (int index, float value) const;
+
+    //==============================================================================
+    int getNumPrograms() override                    { return numPrograms; }
+    int getCurrentProgram() override                 { return currentProgram.load(); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock&) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock&) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // Channel operations on the current program, for the editor's A/B and copy.
+    juce::String getActivePresetPath() const;
+    void setActivePresetPath (const juce::String& path);
+    juce::String getPresetPath (int channel) const;
+    void copyChannel (int from, int to);
+    void switchChannel (int channel);
+
+    ProgramSlot& program (int index)                 { return *programs[(size_t) index]; }
+    const ProgramSlot& program (int index) const     { return *programs[(size_t) index]; }
+
+    //==============================================================================
+    // Flags the editor polls and clears; a lost or repeated refresh is harmless.
+    std::atomic<bool> presetChanged { false }, refreshNeeded { false }, channelChanged { false };
+
+    // Asks the host to re-read program names and parameter displays.
+    void notifyHostDisplayChanged();
+
+    //==============================================================================
+    // Moves every pending frequency switch one position; runs every 50 ms.
+    void timerCallback() override;
+
+    float currentValue (int index) const             { return currentValues[(size_t) index].load(); }
+    float appliedValue (int index) const             { return appliedValues[(size_t) index].load(); }
+    bool hasPendingSectionUpdates() const            { return dirtySections.load() != 0; }
+    float pendingSetting (int index) const           { return sectionSettings[(size_t) index].load(); }
+    SectionRack& getSections()                       { return rack; }
+
+    //==============================================================================
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int,
+                                                           void*, float) override { return 0; }
+    void handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&&) override;
+
+protected:
+    // Resets every section and loads the current values at once, without ramps.
+    void applyAllSettings();
+
+private:
+    struct SwitchMove
+    {
+        int parameter = 0, steps = 1;
+        bool singlePrecision = false;
+        std::atomic<bool> pending { false };
+        std::atomic<int> delta { 0 }, position { 0 };
+    };
+
+    int numParameters() const                        { return product.numParameters(); }
+    const ParameterSpec& spec (int index) const      { return product.parameters[(size_t) index]; }
+    int roundToPosition (const SwitchMove&, float value) const;
+    void requestSectionUpdate (int index, float value);
+    void applyPendingSectionUpdates() noexcept;
+    float volumeTarget() const;
+    float phaseTarget() const;
+
+    SectionRack& rack;
+    std::vector<std::vector<int>> sectionParameters;     // per section, the parameters it reads
+    std::vector<int> moveOfParameter;                    // stepped parameter -> index in moves, else -1
+
+    std::atomic<int> currentProgram { 0 };
+    std::array<std::unique_ptr<ProgramSlot>, numPrograms> programs;
+    std::vector<std::atomic<float>> currentValues, appliedValues, sectionSettings;
+    std::atomic<juce::uint32> dirtySections { 0 };
+    std::vector<std::unique_ptr<SwitchMove>> moves;
+
+    GainRamp volumeRamp, phaseRamp;
+
+    std::function<VstHostCallbackType> hostCallback;
+    juce::CriticalSection hostCallbackLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqualizerProcessor)
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "processor/EqualizerProcessor.h"
+#include "orvo-q3/sections/HighCut.h"
+#include "orvo-q3/sections/HighLow.h"
+#include "orvo-q3/sections/LowCut.h"
+#include "orvo-q3/sections/Mid.h"
+
+namespace orvo_q3
+{
+    const ProductInfo& productInfo();
+
+    // The sections in processing order: high cut, low/high bands, mid band, low cut.
+    class Sections : public SectionRack
+    {
+    public:
+        FxSZBase& section (int processingIndex) override;
+        float& setting (int parameterIndex) override;
+
+        HighCut highCut;
+        HighLow highLow;
+        Mid mid;
+        LowCut lowCut;
+    };
+}
+
+class Orvo_q3AudioProcessor : public EqualizerProcessor
+{
+public:
+    Orvo_q3AudioProcessor() : EqualizerProcessor (orvo_q3::productInfo(), sections) {}
+
+    orvo_q3::Sections sections;
+};

@@ -1,0 +1,104 @@
+#include "Orvo_q7AudioProcessor.h"
+
+namespace orvo_q7
+{
+    namespace
+    {
+        enum Section { highCutSection, highSection, highMidSection, lowMidSection, lowSection, lowCutSection };
+
+        constexpr auto toggle = ParameterKind::toggle;
+        constexpr auto stepped = ParameterKind::stepped;
+        constexpr auto gain = ParameterKind::gain;
+        constexpr auto output = ParameterKind::output;
+
+        // Five-step switches share their bounds; only the labels differ.
+        std::vector<StepLabel> fiveSteps (const char* l0, const char* l1, const char* l2,
+                                          const char* l3, const char* l4, const char* l5)
+        {
+            return { { asFloat (0.1), false, l0 }, { asFloat (0.3), false, l1 }, { 0.5, false, l2 },
+                     { asFloat (0.7), false, l3 }, { asFloat (0.9), false, l4 }, { 0, false, l5 } };
+        }
+
+        std::vector<StepLabel> tenSteps (std::initializer_list<const char*> names)
+        {
+            static constexpr double bounds[] = { asFloat (0.05), asFloat (0.15), 0.25, asFloat (0.35), asFloat (0.45),
+                                                 asFloat (0.55), asFloat (0.65), 0.75, asFloat (0.85), asFloat (0.95), 0 };
+            std::vector<StepLabel> labels;
+            size_t k = 0;
+
+            for (auto* name : names)
+                labels.push_back ({ bounds[k++], false, name });
+
+            return labels;
+        }
+    }
+
+    const ProductInfo& productInfo()
+    {
+        static const ProductInfo info {
+            "Tirsal ORVO-Q7", "ORVO-Q7", "com.tirsal.ORVO-Q7", ".to7p",
+            {
+                { "bypass", toggle, 0, 1.0f, {} },
+                { "highCutFreq", stepped, 5, 1.0f, fiveSteps ("3.9 kHz", "5.6 kHz", "8.2 kHz", "12 kHz", "18 kHz", "Off"), highCutSection },
+                { "highFreq", stepped, 5, 0.0f, fiveSteps ("Off", "3.3 kHz", "4.7 kHz", "6.8 kHz", "10 kHz", "15 kHz"), highSection },
+                { "highShelfPeak", toggle, 0, 0.0f, {}, highSection },
+                { "highGain", gain, 0, 0.5f, {}, highSection },
+                { "highMidFreq", stepped, 10, 0.0f,
+                  tenSteps ({ "Off", "1.5 kHz", "1.8 kHz", "2.2 kHz", "2.7 kHz", "3.3 kHz", "3.9 kHz", "4.7 kHz", "5.6 kHz", "6.8 kHz", "8.2 kHz" }),
+                  highMidSection },
+                { "highMidQ", toggle, 0, 0.0f, {}, highMidSection },
+                { "highMidGain", gain, 0, 0.5f, {}, highMidSection },
+                { "lowMidFreq", stepped, 10, 0.0f,
+                  tenSteps ({ "Off", "220 Hz", "270 Hz", "330 Hz", "390 Hz", "470 Hz", "560 Hz", "680 Hz", "820 Hz", "1000 Hz", "1200 Hz" }),
+                  lowMidSection, true },
+                { "lowMidQ", toggle, 0, 0.0f, {}, lowMidSection },
+                { "lowMidGain", gain, 0, 0.5f, {}, lowMidSection },
+                { "lowFreq", stepped, 5, 0.0f, fiveSteps ("Off", "33 Hz", "56 Hz", "100 Hz", "180 Hz", "330 Hz"), lowSection },
+                { "lowShelfPeak", toggle, 0, 0.0f, {}, lowSection },
+                { "lowGain", gain, 0, 0.5f, {}, lowSection },
+                { "lowCutFreq", stepped, 5, 0.0f, fiveSteps ("Off", "27 Hz", "47 Hz", "82 Hz", "150 Hz", "270 Hz"), lowCutSection },
+                { "phaseOn", toggle, 0, 0.0f, {} },
+                { "outputVol", output, 0, 0.5f, {} },
+            },
+            0, 15, 16,
+            6,
+            { highCutSection, highMidSection, lowMidSection, highSection, lowSection, lowCutSection },
+        };
+
+        return info;
+    }
+
+    FxSZBase& Sections::section (int processingIndex)
+    {
+        switch (processingIndex)
+        {
+            case highCutSection: return highCut;
+            case highSection:    return high;
+            case highMidSection: return highMid;
+            case lowMidSection:  return lowMid;
+            case lowSection:     return low;
+            default:             return lowCut;
+        }
+    }
+
+    float& Sections::setting (int parameterIndex)
+    {
+        switch (parameterIndex)
+        {
+            case 1:  return highCut.cutPosition;
+            case 2:  return high.freqPosition;
+            case 3:  return high.shelfPeak;
+            case 4:  return high.gain;
+            case 5:  return highMid.freqPosition;
+            case 6:  return highMid.qSwitch;
+            case 7:  return highMid.gain;
+            case 8:  return lowMid.freqPosition;
+            case 9:  return lowMid.qSwitch;
+            case 10: return lowMid.gain;
+            case 11: return low.freqPosition;
+            case 12: return low.shelfPeak;
+            case 13: return low.gain;
+            default: return lowCut.cutPosition;
+        }
+    }
+}

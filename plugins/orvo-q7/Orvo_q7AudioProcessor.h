@@ -1,0 +1,35 @@
+#pragma once
+
+#include "processor/EqualizerProcessor.h"
+#include "orvo-q7/sections/HighCut.h"
+#include "orvo-q7/sections/LowCut.h"
+#include "orvo-q7/sections/MidBand.h"
+#include "orvo-q7/sections/ShelfPeakBand.h"
+
+namespace orvo_q7
+{
+    const ProductInfo& productInfo();
+
+    // The sections in processing order: high cut, high, high-mid, low-mid, low, low cut.
+    class Sections : public SectionRack
+    {
+    public:
+        FxSZBase& section (int processingIndex) override;
+        float& setting (int parameterIndex) override;
+
+        HighCut highCut;
+        HighMid highMid;
+        LowMid lowMid;
+        High high;
+        Low low;
+        LowCut lowCut;
+    };
+}
+
+class Orvo_q7AudioProcessor : public EqualizerProcessor
+{
+public:
+    Orvo_q7AudioProcessor() : EqualizerProcessor (orvo_q7::productInfo(), sections) {}
+
+    orvo_q7::Sections sections;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// Loading and driving a VST2 plug-in binary through JUCE's own VST2 hosting.
+namespace host
+{
+    struct LoadedPlugin
+    {
+        juce::PluginDescription description;
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+    };
+
+    // Loads the plug-in at path, prepared for the rate and block size; on failure
+    // the instance is null and error says why.
+    LoadedPlugin loadPlugin (const juce::String& path, double sampleRate, int blockSize, juce::String& error);
+
+    // Raw VST2 dispatcher call on a hosted plug-in.
+    juce::pointer_sized_int dispatch (juce::AudioPluginInstance&, int opcode, int index = 0,
+                                      juce::pointer_sized_int value = 0, void* ptr = nullptr, float opt = 0.0f);
+
+    // The plug-in's identity, flags, parameters and programs as readable text.
+    juce::String describe (LoadedPlugin&);
+
+    // A parameter by name (exact) or by index; -1 when there is none.
+    int findParameter (juce::AudioPluginInstance&, const juce::String& nameOrIndex);
+
+    // Applies "NAME=VALUE" assignments; false with error set on the first bad one.
+    bool applySettings (juce::AudioPluginInstance&, const juce::StringArray& assignments, juce::String& error);
+
+    // The plug-in's own state chunk (the whole bank, or the current program).
+    juce::MemoryBlock getChunk (juce::AudioPluginInstance&, bool currentProgramOnly = false);
+    void setChunk (juce::AudioPluginInstance&, const juce::MemoryBlock&, bool currentProgramOnly = false);
+
+    // Processes the buffer in place, block by block, with as many channels as it
+    // has (1 or 2). progress receives the fraction done after each block.
+    void render (juce::AudioPluginInstance&, juce::AudioBuffer<float>& audio, int blockSize,
+                 const std::function<void (double)>& progress = {});
+}

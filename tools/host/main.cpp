@@ -1,0 +1,239 @@
+// orvo-host: a small command-line VST2 host for batch work and checks.
+#include "host/AudioFiles.h"
+#include "host/PluginHost.h"
+#include "host/TestSignal.h"
+
+#include <iostream>
+
+namespace
+{
+    const char* const usage =
+        "usage:\n"
+        "  orvo-host info PLUGIN\n"
+        "  orvo-host render PLUGIN [INPUT] -o OUTPUT [options]\n"
+        "      INPUT: WAV, AIFF or FLAC; without it a built-in test signal (sweep and tone)\n"
+        "      --set NAME=VALUE   set a parameter (name or index) to a normalised value; repeatable\n"
+        "      --state FILE       restore a state saved by 'state save' first\n"
+        "      --rate HZ          sample rate of the test signal (default 48000)\n"
+        "      --block N          block size (default 512)\n"
+        "  orvo-host state save PLUGIN FILE [--set NAME=VALUE ...]\n"
+        "  orvo-host state load PLUGIN FILE      restore FILE and print the result\n";
+
+    struct Options
+    {
+        juce::StringArray positional, settings;
+        juce::String output, stateFile;
+        double rate = 48000.0;
+        int block = 512;
+    };
+
+    bool parse (const juce::StringArray& args, Options& o, juce::String& error)
+    {
+        for (int i = 0; i < args.size(); ++i)
+        {
+            const auto& a = args[i];
+            const bool hasValue = i + 1 < args.size();
+
+            if ((a == "--set" || a == "-o" || a == "--state" || a == "--rate" || a == "--block") && ! hasValue)
+            {
+                error = a + " needs a value";
+                return false;
+            }
+
+            if (a == "--set")        o.settings.add (args[++i]);
+            else if (a == "-o")      o.output = args[++i];
+            else if (a == "--state") o.stateFile = args[++i];
+            else if (a == "--rate")  o.rate = args[++i].getDoubleValue();
+            else if (a == "--block") o.block = args[++i].getIntValue();
+            else if (a.startsWith ("-"))
+            {
+                error = "unknown option " + a;
+                return false;
+            }
+            else o.positional.add (a);
+        }
+
+        if (o.rate < 8000.0 || o.rate > 768000.0 || o.block < 1 || o.block > 65536)
+        {
+            error = "rate must be 8000..768000 Hz and block 1..65536";
+            return false;
+        }
+
+        return true;
+    }
+
+    int fail (const juce::String& message)
+    {
+        std::cerr << "orvo-host: " << message << "\n";
+        return 1;
+    }
+
+    juce::File fileArgument (const juce::String& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    }
+
+    host::LoadedPlugin load (const juce::String& path, double rate, int block, juce::String& error)
+    {
+        return host::loadPlugin (fileArgument (path).getFullPathName(), rate, block, error);
+    }
+
+    bool restoreState (juce::AudioPluginInstance& plugin, const juce::String& path, juce::String& error)
+    {
+        juce::MemoryBlock state;
+
+        if (! fileArgument (path).loadFileAsData (state))
+        {
+            error = "cannot read state file " + path;
+            return false;
+        }
+
+        host::setChunk (plugin, state);
+        return true;
+    }
+
+    void printProgress (double fraction)
+    {
+        const int width = 40, filled = (int) (fraction * width);
+        std::cerr << "\r[" << std::string ((size_t) filled, '#') << std::string ((size_t) (width - filled), '.')
+                  << "] " << (int) (fraction * 100.0) << "%" << std::flush;
+    }
+
+    int render (const Options& o)
+    {
+        if (o.positional.size() < 2 || o.positional.size() > 3 || o.output.isEmpty())
+            return fail (juce::String ("render needs PLUGIN, an optional INPUT and -o OUTPUT\n") + usage);
+
+        juce::AudioBuffer<float> audio;
+        double rate = o.rate;
+        juce::String error;
+
+        if (o.positional.size() == 3)
+        {
+            if (! host::readAudioFile (fileArgument (o.positional[2]), audio, rate, error))
+                return fail (error);
+        }
+        else
+        {
+            audio = host::makeTestSignal (rate);
+        }
+
+        auto loaded = load (o.positional[1], rate, o.block, error);
+
+        if (loaded.instance == nullptr)
+            return fail (error);
+
+        auto& plugin = *loaded.instance;
+        const int channels = audio.getNumChannels();
+        plugin.releaseResources();
+        plugin.setPlayConfigDetails (channels, channels, rate, o.block);
+
+        if (o.stateFile.isNotEmpty() && ! restoreState (plugin, o.stateFile, error))
+            return fail (error);
+
+        if (! host::applySettings (plugin, o.settings, error))
+            return fail (error);
+
+        plugin.prepareToPlay (rate, o.block);
+
+        // Long files get a progress bar; every render reports its speed.
+        const bool showProgress = audio.getNumSamples() > rate * 30.0;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        host::render (plugin, audio, o.block, showProgress ? printProgress : std::function<void (double)>());
+        const double seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+        plugin.releaseResources();
+
+        if (showProgress)
+            std::cerr << "\n";
+
+        if (! host::writeFloatWav (fileArgument (o.output), audio, rate, error))
+            return fail (error);
+
+        const double duration = audio.getNumSamples() / rate;
+        std::cout << "rendered " << juce::String (duration, 2) << " s of " << channels << "-channel audio at "
+                  << rate << " Hz to " << o.output << " (" << juce::String (duration / juce::jmax (seconds, 1e-9), 1)
+                  << "x real time)\n";
+        return 0;
+    }
+
+    int state (const Options& o)
+    {
+        if (o.positional.size() != 4 || (o.positional[1] != "save" && o.positional[1] != "load"))
+            return fail (juce::String ("state needs save|load, PLUGIN and FILE\n") + usage);
+
+        juce::String error;
+        auto loaded = load (o.positional[2], o.rate, o.block, error);
+
+        if (loaded.instance == nullptr)
+            return fail (error);
+
+        if (o.positional[1] == "load")
+        {
+            if (! restoreState (*loaded.instance, o.positional[3], error))
+                return fail (error);
+
+            std::cout << host::describe (loaded);
+            return 0;
+        }
+
+        if (! host::applySettings (*loaded.instance, o.settings, error))
+            return fail (error);
+
+        if (! fileArgument (o.positional[3]).replaceWithData (host::getChunk (*loaded.instance).getData(),
+                                                               host::getChunk (*loaded.instance).getSize()))
+            return fail ("cannot write " + o.positional[3]);
+
+        return 0;
+    }
+}
+
+// JUCE's hosting code logs every plug-in load; the tool prints only its own results.
+struct QuietLogger : juce::Logger
+{
+    void logMessage (const juce::String&) override {}
+};
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    QuietLogger quiet;
+    juce::Logger::setCurrentLogger (&quiet);
+    const juce::ScopeGuard restoreLogger { [] { juce::Logger::setCurrentLogger (nullptr); } };
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    Options o;
+    juce::String error;
+
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
+    {
+        std::cout << usage;
+        return args.isEmpty() ? 1 : 0;
+    }
+
+    if (! parse (args, o, error))
+        return fail (error + "\n" + usage);
+
+    const auto& command = o.positional[0];
+
+    if (command == "info")
+    {
+        if (o.positional.size() != 2)
+            return fail (usage);
+
+        auto loaded = load (o.positional[1], o.rate, o.block, error);
+
+        if (loaded.instance == nullptr)
+            return fail (error);
+
+        std::cout << host::describe (loaded);
+        return 0;
+    }
+
+    if (command == "render") return render (o);
+    if (command == "state")  return state (o);
+
+    return fail ("unknown command " + command + "\n" + usage);
+}
