@@ -1,0 +1,82 @@
+#include "ProcessorFixture.h"
+
+#include <atomic>
+#include <cmath>
+#include <random>
+#include <thread>
+
+// The audio thread processes while a host thread automates every parameter and
+// changes programs and the message thread runs the switch timer and reads texts.
+// Under ThreadSanitizer this must report nothing; in any build the output stays finite.
+template <typename Processor>
+void stress()
+{
+    Processor p;
+    ProcessorDriver driver { p };
+    driver.prepare (44100.0, 2, 2, 64);
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    bool finite = true;
+
+    std::thread audio ([&]
+    {
+        std::vector<std::vector<float>> block { testNoise (64, 1), testNoise (64, 2) };
+
+        while (! stop)
+        {
+            for (auto& channel : block)
+                for (auto& x : channel)
+                    x = std::isfinite (x) && std::fabs (x) < 4.0f ? x * 0.5f + 0.1f : 0.1f;
+
+            driver.process (block);
+
+            for (auto& channel : block)
+                for (float x : channel)
+                    finite = finite && std::isfinite (x);
+
+            ++blocks;
+        }
+    });
+
+    std::thread host ([&]
+    {
+        std::mt19937 random (7);
+        std::uniform_real_distribution<float> value (0.0f, 1.0f);
+        const int n = p.getNumParameters();
+
+        for (int i = 0; i < 4000 && ! stop; ++i)
+        {
+            p.setParameter (i % n, value (random));
+
+            if (i % 500 == 0)
+                p.setCurrentProgram ((i / 500) % 12);
+        }
+    });
+
+    std::thread message ([&]
+    {
+        for (int i = 0; i < 300; ++i)
+        {
+            p.timerCallback();
+            p.getParameterText (i % p.getNumParameters());
+            p.getProgramName (i % 12);
+            p.refreshNeeded = false;
+
+            if (i % 50 == 0)
+                p.switchChannel ((i / 50) % 2);
+        }
+    });
+
+    host.join();
+    message.join();
+
+    while (blocks < 200)
+        std::this_thread::yield();
+
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (finite);
+}
+
+TEST (Concurrency, Q3ProcessesWhileEverythingElseChanges) { stress<Orvo_q3AudioProcessor>(); }
+TEST (Concurrency, Q7ProcessesWhileEverythingElseChanges) { stress<Orvo_q7AudioProcessor>(); }
