@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds both plug-ins, installs them for VST2 hosts and renders the built-in test
+# signal through each: once with the default settings, once with a demo curve.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$(nproc)" --target OrvoQ3_VST OrvoQ7_VST orvo-host
+
+dest="${VST_PATH:-$HOME/.vst}"
+dest="${dest%%:*}"
+mkdir -p "$dest" out
+cp build/vst/ORVO-Q3.so build/vst/ORVO-Q7.so "$dest/"
+echo "installed ORVO-Q3.so and ORVO-Q7.so into $dest"
+
+host=build/tools/orvo-host
+for product in ORVO-Q3 ORVO-Q7; do
+    "$host" render "$dest/$product.so" -o "out/$product-default.wav"
+done
+
+# Low shelf and high band lifted, mid band cut, a low cut on: the curve is plain to hear.
+"$host" render "$dest/ORVO-Q3.so" -o out/ORVO-Q3-demo.wav \
+    --set lowFreq=0.5 --set lowGain=0.7 --set midFreq=0.5 --set midGain=0.35 \
+    --set highFreq=0.6666667 --set highGain=0.7 --set lowCutFreq=0.25
+"$host" render "$dest/ORVO-Q7.so" -o out/ORVO-Q7-demo.wav \
+    --set lowFreq=0.4 --set lowGain=0.7 --set lowMidFreq=0.5 --set lowMidGain=0.35 \
+    --set highFreq=0.8 --set highShelfPeak=0 --set highGain=0.7 --set lowCutFreq=0.2

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything and runs the tests: a release build with every test, then
+# AddressSanitizer and ThreadSanitizer builds of the test programs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+jobs="$(nproc)"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+
+for sanitizer in address thread; do
+    cmake -S . -B "build-$sanitizer" -DCMAKE_BUILD_TYPE=Release -DORVO_SANITIZER="$sanitizer" -DORVO_BENCHMARKS=OFF
+    cmake --build "build-$sanitizer" -j "$jobs" --target orvo_tests dsp_tests
+done
+
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export ASAN_OPTIONS="detect_leaks=1"
+for dir in build-address build-thread build; do
+    echo "== tests in $dir"
+    (cd "$dir" && ctest --output-on-failure)
+done
