@@ -102,6 +102,10 @@ TEST (PluginBinaries, ReportTheirIdentity)
 
         for (int p = 0; p < 12; ++p)
             EXPECT_EQ (text (plugin, effGetProgramNameIndexed, p), "Init");
+
+        juce::DynamicLibrary library (product.path);
+        EXPECT_NE (library.getFunction ("VSTPluginMain"), nullptr);
+        EXPECT_NE (library.getFunction ("main"), nullptr);
     }
 }
 
