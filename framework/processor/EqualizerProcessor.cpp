@@ -28,13 +28,13 @@ EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& se
             p->setPresetPath (c, defaultPath);
 
             for (int i = 0; i < numParameters(); ++i)
-                p->setValue (c, i, spec (i).defaultValue);
+                p->setValue (c, i, row (i).defaultValue);
         }
     }
 
     for (int i = 0; i < numParameters(); ++i)
     {
-        const auto& s = spec (i);
+        const auto& s = row (i);
         currentValues[(size_t) i] = appliedValues[(size_t) i] = sectionSettings[(size_t) i] = s.defaultValue;
 
         if (s.section >= 0)
@@ -208,7 +208,7 @@ int EqualizerProcessor::getNumParameters()
 
 const juce::String EqualizerProcessor::getParameterName (int index)
 {
-    return juce::isPositiveAndBelow (index, numParameters()) ? juce::String (spec (index).name) : juce::String();
+    return juce::isPositiveAndBelow (index, numParameters()) ? juce::String (row (index).name) : juce::String();
 }
 
 float EqualizerProcessor::getParameter (int index)
@@ -230,7 +230,7 @@ const juce::String EqualizerProcessor::getParameterText (int index)
 
 float EqualizerProcessor::getParameterDefaultValue (int index)
 {
-    return juce::isPositiveAndBelow (index, numParameters()) ? spec (index).defaultValue : 0.0f;
+    return juce::isPositiveAndBelow (index, numParameters()) ? row (index).defaultValue : 0.0f;
 }
 
 int EqualizerProcessor::roundToPosition (const SwitchMove& move, float value) const
@@ -267,7 +267,7 @@ void EqualizerProcessor::setParameter (int index, float value)
     if (value == appliedValues[(size_t) index].load())
         return;
 
-    const auto& s = spec (index);
+    const auto& s = row (index);
 
     if (s.kind == ParameterKind::stepped)
     {
@@ -288,7 +288,7 @@ void EqualizerProcessor::setParameter (int index, float value)
 void EqualizerProcessor::requestSectionUpdate (int index, float value)
 {
     sectionSettings[(size_t) index] = value;
-    dirtySections.fetch_or (1u << spec (index).section);
+    dirtySections.fetch_or (1u << row (index).section);
 }
 
 void EqualizerProcessor::timerCallback()
@@ -348,9 +348,19 @@ const juce::String EqualizerProcessor::getProgramName (int index)
     if (! juce::isPositiveAndBelow (index, numPrograms))
         return {};
 
+    // The file name, without extension, of the preset folder joined with the
+    // path; worked out on the text alone, since hosts ask often and from any
+    // thread. An empty path names the preset folder itself.
     const auto& p = program (index);
-    const auto path = p.presetPath (p.active()).replaceCharacter ('\\', '/');
-    return path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false);
+    auto path = p.presetPath (p.active()).replaceCharacter ('\\', '/');
+
+    while (path.endsWithChar ('/'))
+        path = path.dropLastCharacters (1);
+
+    const auto name = path.isEmpty() ? juce::String (product.productName)
+                                     : path.fromLastOccurrenceOf ("/", false, false);
+    const int dot = name.lastIndexOfChar ('.');
+    return dot > 0 ? name.substring (0, dot) : name;
 }
 
 juce::String EqualizerProcessor::getActivePresetPath() const
@@ -372,6 +382,9 @@ juce::String EqualizerProcessor::getPresetPath (int channel) const
 
 void EqualizerProcessor::copyChannel (int from, int to)
 {
+    if (! juce::isPositiveAndBelow (from, 2) || ! juce::isPositiveAndBelow (to, 2))
+        return;
+
     auto& p = program (currentProgram.load());
 
     for (int i = 0; i < numParameters(); ++i)

@@ -127,7 +127,7 @@ private:
     };
 
     int numParameters() const                        { return product.numParameters(); }
-    const ParameterSpec& spec (int index) const      { return product.parameters[(size_t) index]; }
+    const ParameterRow& row (int index) const      { return product.parameters[(size_t) index]; }
     int roundToPosition (const SwitchMove&, float value) const;
     void requestSectionUpdate (int index, float value);
     void applyPendingSectionUpdates() noexcept;

@@ -21,7 +21,7 @@ struct StepLabel
     const char* label;
 };
 
-struct ParameterSpec
+struct ParameterRow
 {
     const char* name;
     ParameterKind kind;
@@ -35,16 +35,31 @@ struct ParameterSpec
 // Bounds written in the tables as decimals are compared as their float values.
 constexpr double asFloat (double decimal) { return (double) (float) decimal; }
 
+// Where a product keeps its files below the user's documents folder, and the
+// constants of its patch documents and of the binary formats of earlier versions.
+struct ProductFiles
+{
+    const char* version;              // "1.1.5", written into every patch document
+    const char* makerFolder;          // "Tirsal"
+    const char* presetsFolder;        // below the maker folder; the product name follows
+    const char* manualsFolder;        // below the maker folder
+    const char* manualName;           // the user manual's file name
+    const char* downloadAddress;      // where users get the newest version
+    const char* legacyPresetMagic;    // first bytes of a binary preset, before a zero byte
+    int legacyBlockSize;              // bytes of a binary preset, and of one channel in a program chunk
+};
+
 struct ProductInfo
 {
     const char* processorName;        // "Tirsal ORVO-Q3"
     const char* productName;          // "ORVO-Q3"
     const char* productId;            // document identifier
     const char* presetExtension;      // ".to3p"
-    std::vector<ParameterSpec> parameters;
+    std::vector<ParameterRow> parameters;
     int bypassIndex, phaseIndex, outputIndex;
     int numSections;
     std::vector<int> applyOrder;      // sections by processing-order index, as loaded by prepareToPlay
+    ProductFiles files;
 
     int numParameters() const { return (int) parameters.size(); }
 };

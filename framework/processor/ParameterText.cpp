@@ -5,7 +5,7 @@ juce::String EqualizerProcessor::parameterText (int index, float v) const
     if (! juce::isPositiveAndBelow (index, numParameters()))
         return {};
 
-    const auto& s = spec (index);
+    const auto& s = row (index);
 
     switch (s.kind)
     {

@@ -47,6 +47,8 @@ namespace orvo_q3
             0, 10, 11,
             4,
             { highCutSection, midSection, highLowSection, lowCutSection },
+            { "1.1.5", "Tirsal", "Presets", "User Manuals", "ORVO-Q Manual.pdf",
+              "https://www.tirsal.com/downloads", "PTRO3", 84 },
         };
 
         return info;

@@ -63,6 +63,8 @@ namespace orvo_q7
             0, 15, 16,
             6,
             { highCutSection, highMidSection, lowMidSection, highSection, lowSection, lowCutSection },
+            { "1.1.5", "Tirsal", "Presets", "User Manuals", "ORVO-Q Manual.pdf",
+              "https://www.tirsal.com/downloads", "PTRO7", 108 },
         };
 
         return info;

@@ -28,7 +28,7 @@ namespace
 
     AEffect& effectOf (juce::AudioPluginInstance& plugin)
     {
-        return *static_cast<AEffect*> (plugin.getPlatformSpecificData());
+        return *static_cast<AEffect*> (host::vst2Effect (plugin));
     }
 
     juce::String text (juce::AudioPluginInstance& plugin, int opcode, int index = 0)

@@ -33,7 +33,9 @@ namespace
         EXPECT_NE (loaded.instance, nullptr) << error;
 
         if (loaded.instance != nullptr)
+        {
             EXPECT_TRUE (host::applySettings (*loaded.instance, settings, error)) << error;
+        }
 
         return std::move (loaded.instance);
     }

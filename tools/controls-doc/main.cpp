@@ -54,22 +54,22 @@ namespace
 
         for (int i = 0; i < p.getNumParameters(); ++i)
         {
-            const auto& spec = p.product.parameters[(size_t) i];
+            const auto& row = p.product.parameters[(size_t) i];
             juce::StringArray positions;
 
-            switch (spec.kind)
+            switch (row.kind)
             {
                 case ParameterKind::toggle:  positions = { "Off", "On" }; break;
                 case ParameterKind::gain:    positions = { "-10 to +10 steps, 0 = flat" }; break;
                 case ParameterKind::output:  positions = { "-20 dB to +20 dB" }; break;
                 case ParameterKind::stepped:
-                    for (int k = 0; k <= spec.steps; ++k)
-                        positions.add (p.parameterText (i, (float) k / (float) spec.steps));
+                    for (int k = 0; k <= row.steps; ++k)
+                        positions.add (p.parameterText (i, (float) k / (float) row.steps));
                     break;
             }
 
-            out << "| `" << spec.name << "` | " << positions.joinIntoString (", ") << " | "
-                << p.parameterText (i, spec.defaultValue) << " | " << describe (product, spec.name) << " |\n";
+            out << "| `" << row.name << "` | " << positions.joinIntoString (", ") << " | "
+                << p.parameterText (i, row.defaultValue) << " | " << describe (product, row.name) << " |\n";
         }
 
         out << "\n";

@@ -29,10 +29,22 @@ namespace host
         return loaded;
     }
 
+    void* vst2Effect (juce::AudioPluginInstance& plugin)
+    {
+        struct Visitor : juce::ExtensionsVisitor
+        {
+            void visitVSTClient (const VSTClient& client) override { effect = client.getAEffectPtr(); }
+            void* effect = nullptr;
+        } visitor;
+
+        plugin.getExtensions (visitor);
+        return visitor.effect;
+    }
+
     juce::pointer_sized_int dispatch (juce::AudioPluginInstance& plugin, int opcode, int index,
                                       juce::pointer_sized_int value, void* ptr, float opt)
     {
-        auto* effect = static_cast<AEffect*> (plugin.getPlatformSpecificData());
+        auto* effect = static_cast<AEffect*> (vst2Effect (plugin));
         return effect->dispatcher (effect, opcode, index, value, ptr, opt);
     }
 
@@ -56,7 +68,7 @@ namespace host
     juce::String describe (LoadedPlugin& loaded)
     {
         auto& plugin = *loaded.instance;
-        auto* effect = static_cast<AEffect*> (plugin.getPlatformSpecificData());
+        auto* effect = static_cast<AEffect*> (vst2Effect (plugin));
         juce::String out;
 
         out << "name: " << dispatchString (plugin, effGetEffectName) << "\n"

@@ -17,6 +17,9 @@ namespace host
     // the instance is null and error says why.
     LoadedPlugin loadPlugin (const juce::String& path, double sampleRate, int blockSize, juce::String& error);
 
+    // The plug-in's VST2 AEffect (as void*, so this header needs no VST2 types).
+    void* vst2Effect (juce::AudioPluginInstance&);
+
     // Raw VST2 dispatcher call on a hosted plug-in.
     juce::pointer_sized_int dispatch (juce::AudioPluginInstance&, int opcode, int index = 0,
                                       juce::pointer_sized_int value = 0, void* ptr = nullptr, float opt = 0.0f);

@@ -1,6 +1,7 @@
 // orvo-host: a small command-line VST2 host for batch work and checks.
 #include "host/AudioFiles.h"
 #include "host/PluginHost.h"
+#include "host/PresetFiles.h"
 #include "host/TestSignal.h"
 
 #include <iostream>
@@ -14,15 +15,18 @@ namespace
         "      INPUT: WAV, AIFF or FLAC; without it a built-in test signal (sweep and tone)\n"
         "      --set NAME=VALUE   set a parameter (name or index) to a normalised value; repeatable\n"
         "      --state FILE       restore a state saved by 'state save' first\n"
+        "      --preset FILE      apply a preset file (after --state, before --set)\n"
         "      --rate HZ          sample rate of the test signal (default 48000)\n"
         "      --block N          block size (default 512)\n"
-        "  orvo-host state save PLUGIN FILE [--set NAME=VALUE ...]\n"
-        "  orvo-host state load PLUGIN FILE      restore FILE and print the result\n";
+        "  orvo-host state save PLUGIN FILE [--preset FILE] [--set NAME=VALUE ...]\n"
+        "  orvo-host state load PLUGIN FILE      restore FILE and print the result\n"
+        "  orvo-host preset save PLUGIN FILE [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
+        "      write the resulting settings as a preset file\n";
 
     struct Options
     {
         juce::StringArray positional, settings;
-        juce::String output, stateFile;
+        juce::String output, stateFile, presetFile;
         double rate = 48000.0;
         int block = 512;
     };
@@ -34,7 +38,8 @@ namespace
             const auto& a = args[i];
             const bool hasValue = i + 1 < args.size();
 
-            if ((a == "--set" || a == "-o" || a == "--state" || a == "--rate" || a == "--block") && ! hasValue)
+            if ((a == "--set" || a == "-o" || a == "--state" || a == "--preset" || a == "--rate" || a == "--block")
+                && ! hasValue)
             {
                 error = a + " needs a value";
                 return false;
@@ -43,6 +48,7 @@ namespace
             if (a == "--set")        o.settings.add (args[++i]);
             else if (a == "-o")      o.output = args[++i];
             else if (a == "--state") o.stateFile = args[++i];
+            else if (a == "--preset") o.presetFile = args[++i];
             else if (a == "--rate")  o.rate = args[++i].getDoubleValue();
             else if (a == "--block") o.block = args[++i].getIntValue();
             else if (a.startsWith ("-"))
@@ -92,6 +98,26 @@ namespace
         return true;
     }
 
+    // The settings of a render or a preset: a saved state, then a preset, then single values.
+    bool configure (juce::AudioPluginInstance& plugin, const Options& o, juce::String& error)
+    {
+        if (o.stateFile.isNotEmpty() && ! restoreState (plugin, o.stateFile, error))
+            return false;
+
+        if (o.presetFile.isNotEmpty())
+        {
+            juce::String warning;
+
+            if (! host::applyPresetFile (plugin, fileArgument (o.presetFile), error, warning))
+                return false;
+
+            if (warning.isNotEmpty())
+                std::cerr << "orvo-host: warning: " << warning << "\n";
+        }
+
+        return host::applySettings (plugin, o.settings, error);
+    }
+
     void printProgress (double fraction)
     {
         const int width = 40, filled = (int) (fraction * width);
@@ -128,10 +154,7 @@ namespace
         plugin.releaseResources();
         plugin.setPlayConfigDetails (channels, channels, rate, o.block);
 
-        if (o.stateFile.isNotEmpty() && ! restoreState (plugin, o.stateFile, error))
-            return fail (error);
-
-        if (! host::applySettings (plugin, o.settings, error))
+        if (! configure (plugin, o, error))
             return fail (error);
 
         plugin.prepareToPlay (rate, o.block);
@@ -176,12 +199,31 @@ namespace
             return 0;
         }
 
-        if (! host::applySettings (*loaded.instance, o.settings, error))
+        if (! configure (*loaded.instance, o, error))
             return fail (error);
 
-        if (! fileArgument (o.positional[3]).replaceWithData (host::getChunk (*loaded.instance).getData(),
-                                                               host::getChunk (*loaded.instance).getSize()))
+        const auto chunk = host::getChunk (*loaded.instance);
+
+        if (! fileArgument (o.positional[3]).replaceWithData (chunk.getData(), chunk.getSize()))
             return fail ("cannot write " + o.positional[3]);
+
+        return 0;
+    }
+
+    int preset (const Options& o)
+    {
+        if (o.positional.size() != 4 || o.positional[1] != "save")
+            return fail (juce::String ("preset needs save, PLUGIN and FILE\n") + usage);
+
+        juce::String error;
+        auto loaded = load (o.positional[2], o.rate, o.block, error);
+
+        if (loaded.instance == nullptr)
+            return fail (error);
+
+        if (! configure (*loaded.instance, o, error)
+            || ! host::savePresetFile (*loaded.instance, fileArgument (o.positional[3]), error))
+            return fail (error);
 
         return 0;
     }
@@ -234,6 +276,7 @@ int main (int argc, char* argv[])
 
     if (command == "render") return render (o);
     if (command == "state")  return state (o);
+    if (command == "preset") return preset (o);
 
     return fail ("unknown command " + command + "\n" + usage);
 }
