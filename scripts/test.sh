@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Compiler cache entries that do not depend on where the checkout lives.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 bash scripts/setup.sh
 jobs="$(nproc)"
 
