@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dsp/TestSignals.h"
 #include "dsp/BilinearTransform.h"
 #include "dsp/GainRamp.h"
 #include "dsp/PotTaper.h"
@@ -39,18 +40,6 @@ namespace
         }
     };
 
-    std::vector<float> noise (int n, unsigned seed = 1)
-    {
-        std::vector<float> v ((size_t) n);
-
-        for (auto& x : v)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            x = (float) ((seed >> 8) / 8388608.0 - 1.0);
-        }
-
-        return v;
-    }
 }
 
 TEST (BilinearTransform, PureCubeGivesBinomialRow)

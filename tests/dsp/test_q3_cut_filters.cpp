@@ -1,3 +1,4 @@
+#include "dsp/TestSignals.h"
 #include "FilterResponse.h"
 #include "orvo-q3/sections/HighCut.h"
 #include "orvo-q3/sections/LowCut.h"
@@ -32,17 +33,6 @@ namespace
         return targetDb (s, frequency) + 20.0 * std::log10 (s.outputGain);
     }
 
-    std::vector<float> noise (int count, unsigned seed = 1)
-    {
-        std::mt19937 rng (seed);
-        std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-        std::vector<float> v ((size_t) count);
-
-        for (auto& x : v)
-            x = dist (rng);
-
-        return v;
-    }
 
     struct CornerCase
     {

@@ -1,3 +1,4 @@
+#include "dsp/TestSignals.h"
 #include "FilterResponse.h"
 #include "orvo-q3/sections/HighLow.h"
 
@@ -39,17 +40,6 @@ namespace
         return std::vector<double> (s.target, s.target + HighLow::numCoefficients);
     }
 
-    std::vector<float> noise (int count)
-    {
-        std::mt19937 rng (7);
-        std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-        std::vector<float> v ((size_t) count);
-
-        for (auto& x : v)
-            x = dist (rng);
-
-        return v;
-    }
 }
 
 TEST (Q3HighLow, CentredGainsAreAnIdentityInEveryConfiguration)
@@ -149,7 +139,7 @@ TEST (Q3HighLow, SwitchValuesFallIntoSinglePrecisionBuckets)
 
 TEST (Q3HighLow, NegativeSwitchValueTurnsTheWholeSectionOff)
 {
-    const auto input = noise (2000);
+    const auto input = noise (2000, 7);
 
     for (const Settings v : { Settings { -0.1f, 0.9f, low60, 0.1f }, Settings { high12k, 0.9f, -2.0f, 0.1f } })
     {
@@ -186,7 +176,7 @@ TEST (Q3HighLow, BothOffAfterResetPassesTheInputAndPreloadsTheLowestPositions)
 {
     HighLow s = firstUpdate ({ highOff, 0.65f, lowOff, 0.2f });
 
-    const auto input = noise (3000);
+    const auto input = noise (3000, 7);
     auto left = input, right = input;
     s.processStereo (left.data(), right.data(), (int) left.size());
 

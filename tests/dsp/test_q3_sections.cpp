@@ -1,6 +1,7 @@
 // Behaviour shared by all four sections: silence after a signal never reaches denormal
 // numbers, and no setting a host can send makes a section produce NaN or infinity.
 
+#include "dsp/TestSignals.h"
 #include "orvo-q3/sections/HighCut.h"
 #include "orvo-q3/sections/HighLow.h"
 #include "orvo-q3/sections/LowCut.h"
@@ -18,17 +19,6 @@ using namespace orvo_q3;
 
 namespace
 {
-    std::vector<float> noise (int count)
-    {
-        std::mt19937 rng (11);
-        std::uniform_real_distribution<float> dist (-0.9f, 0.9f);
-        std::vector<float> v ((size_t) count);
-
-        for (auto& x : v)
-            x = dist (rng);
-
-        return v;
-    }
 
     template <typename Section>
     Section prepared (float rate, const std::function<void (Section&)>& settings)
@@ -46,7 +36,7 @@ namespace
     template <typename Section>
     void checkTail (Section s, double bound = 1e-15)
     {
-        auto signal = noise (4096);
+        auto signal = noise (4096, 11, 0.9f);
         s.processMono (signal.data(), (int) signal.size());
 
         std::vector<float> block (512);
@@ -130,7 +120,7 @@ namespace
                 // A second update ramps from the first; the output must stay finite and bounded.
                 setAll (s, 0.3f);
                 s.updateCoefficients();
-                auto buffer = noise (4096);
+                auto buffer = noise (4096, 11, 0.9f);
                 s.processMono (buffer.data(), (int) buffer.size());
 
                 for (const float y : buffer)

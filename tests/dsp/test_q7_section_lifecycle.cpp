@@ -1,5 +1,6 @@
 // Behaviour shared by all six ORVO-Q7 sections: switch buckets, first update, the
 // Off preload and mix fade, decaying tails and hostile settings.
+#include "dsp/TestSignals.h"
 #include "orvo-q7/sections/HighCut.h"
 #include "orvo-q7/sections/LowCut.h"
 #include "orvo-q7/sections/MidBand.h"
@@ -79,17 +80,6 @@ namespace
         static std::string GetName (int) { return T::name; }
     };
 
-    std::vector<float> noise (int count, unsigned seed)
-    {
-        std::mt19937 rng (seed);
-        std::uniform_real_distribution<float> d (-1.0f, 1.0f);
-        std::vector<float> v ((size_t) count);
-
-        for (auto& x : v)
-            x = d (rng);
-
-        return v;
-    }
 }
 
 template <typename Case>

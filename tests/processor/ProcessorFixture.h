@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "dsp/TestSignals.h"
+
 // Drives a processor the way a host does: layout, prepare, blocks of audio.
 struct ProcessorDriver
 {
@@ -42,16 +44,3 @@ struct ProcessorDriver
         return block[0];
     }
 };
-
-inline std::vector<float> testNoise (int n, unsigned seed = 1)
-{
-    std::vector<float> v ((size_t) n);
-
-    for (auto& x : v)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        x = (float) ((seed >> 8) / 8388608.0 - 1.0) * 0.5f;
-    }
-
-    return v;
-}

@@ -9,15 +9,15 @@ TEST (AudioPath, PowerOffPassesStereoBitForBitAndCopiesMonoToBothOutputs)
     p.setParameter (11, 0.9f);
     p.setParameter (0, 0.0f);
 
-    std::vector<std::vector<float>> stereo { testNoise (512, 1), testNoise (512, 2) };
+    std::vector<std::vector<float>> stereo { noise (512, 1, 0.5f), noise (512, 2, 0.5f) };
     const auto original = stereo;
     driver.process (stereo);
     EXPECT_EQ (stereo, original);
 
     driver.prepare (48000.0, 1, 2);
-    std::vector<std::vector<float>> monoToStereo { testNoise (300, 3), std::vector<float> (300, 0.0f) };
+    std::vector<std::vector<float>> monoToStereo { noise (300, 3, 0.5f), std::vector<float> (300, 0.0f) };
     driver.process (monoToStereo);
-    EXPECT_EQ (monoToStereo[0], testNoise (300, 3));
+    EXPECT_EQ (monoToStereo[0], noise (300, 3, 0.5f));
     EXPECT_EQ (monoToStereo[1], monoToStereo[0]);
 }
 
@@ -28,7 +28,7 @@ TEST (AudioPath, DefaultSettingsAreExactlyTransparent)
         Orvo_q7AudioProcessor p;
         ProcessorDriver driver { p };
         driver.prepare (rate);
-        std::vector<std::vector<float>> block { testNoise (4096, 5), testNoise (4096, 6) };
+        std::vector<std::vector<float>> block { noise (4096, 5, 0.5f), noise (4096, 6, 0.5f) };
         const auto original = block;
         driver.process (block);
         EXPECT_EQ (block, original) << rate;
@@ -88,13 +88,13 @@ TEST (AudioPath, MonoInStereoOutRunsMonoAndCopies)
     p.setParameter (11, 0.25f);
     driver.prepare (44100.0, 1, 2);
 
-    std::vector<std::vector<float>> block { testNoise (256, 9), std::vector<float> (256, 7.0f) };
+    std::vector<std::vector<float>> block { noise (256, 9, 0.5f), std::vector<float> (256, 7.0f) };
     driver.process (block);
     EXPECT_EQ (block[1], block[0]);
-    EXPECT_NEAR (block[0][10], testNoise (256, 9)[10] * 0.31622776f, 1e-6f);
+    EXPECT_NEAR (block[0][10], noise (256, 9, 0.5f)[10] * 0.31622776f, 1e-6f);
 
     driver.prepare (44100.0, 1, 1);
-    std::vector<std::vector<float>> mono { testNoise (256, 9) };
+    std::vector<std::vector<float>> mono { noise (256, 9, 0.5f) };
     driver.process (mono);
     EXPECT_EQ (mono[0], block[0]);
 }

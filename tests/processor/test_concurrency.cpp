@@ -20,7 +20,7 @@ void stress()
 
     std::thread audio ([&]
     {
-        std::vector<std::vector<float>> block { testNoise (64, 1), testNoise (64, 2) };
+        std::vector<std::vector<float>> block { noise (64, 1, 0.5f), noise (64, 2, 0.5f) };
 
         while (! stop)
         {
