@@ -106,7 +106,6 @@ public:
     float appliedValue (int index) const             { return appliedValues[(size_t) index].load(); }
     bool hasPendingSectionUpdates() const            { return dirtySections.load() != 0; }
     float pendingSetting (int index) const           { return sectionSettings[(size_t) index].load(); }
-    SectionRack& getSections()                       { return rack; }
 
     //==============================================================================
     juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int,
