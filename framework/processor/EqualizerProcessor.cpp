@@ -104,6 +104,14 @@ void EqualizerProcessor::applyAllSettings()
     for (int i = 0; i < numParameters(); ++i)
         appliedValues[(size_t) i] = currentValues[(size_t) i].load();
 
+    // The switches now stand on their values: a move still pending would drag a
+    // section back to its old position and walk it forward again.
+    for (auto& move : moves)
+    {
+        move->pending = false;
+        move->delta = 0;
+    }
+
     phaseRamp.snap (phaseTarget());
     volumeRamp.snap (volumeTarget());
 }

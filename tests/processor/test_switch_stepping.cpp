@@ -95,3 +95,21 @@ TEST (SwitchStepping, HugeHostValuesStayDefined)
     p.timerCallback();
     EXPECT_EQ (p.pendingSetting (9), 0.0f);
 }
+
+TEST (SwitchStepping, PrepareLandsPendingMovesAtOnce)
+{
+    Orvo_q3AudioProcessor p;
+    ProcessorDriver driver { p };
+    p.setParameter (4, 1.0f);
+    p.timerCallback();
+    driver.prepare (44100.0);
+    EXPECT_EQ (p.sections.mid.midFreq, 1.0f);
+
+    p.timerCallback();   // nothing left to move: the section is not dragged back
+    EXPECT_FALSE (p.hasPendingSectionUpdates());
+    EXPECT_EQ (p.pendingSetting (4), 1.0f);
+
+    p.setParameter (4, 0.5f);   // a later move starts from where the switch stands
+    p.timerCallback();
+    EXPECT_EQ (p.pendingSetting (4), (float) (5.0 / 6.0));
+}
