@@ -7,32 +7,28 @@ target_compile_definitions (orvo_juce_config INTERFACE
     JUCE_WEB_BROWSER=0 JUCE_USE_CURL=0 JUCE_USE_OGGVORBIS=0
     JUCE_DISPLAY_SPLASH_SCREEN=0 JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_MODAL_LOOPS_PERMITTED=0 FST_DONT_DEPRECATE_UNKNOWN=1
-    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_PLUGINHOST_VST=1 JUCE_PLUGINHOST_VST3=0 JUCE_PLUGINHOST_LV2=0 JUCE_PLUGINHOST_LADSPA=0)
 target_compile_options (orvo_juce_config INTERFACE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer> -Wno-cpp)
+# FST through the shim: full struct layouts and the real numbers of the opcodes
+# and pin flags that FST leaves unnumbered. Plug-ins and hosts see the same header.
+target_include_directories (orvo_juce_config BEFORE INTERFACE ${PROJECT_SOURCE_DIR}/fstshim)
 target_link_libraries (orvo_juce_config INTERFACE juce::juce_recommended_config_flags)
 
-# JUCE modules compiled once for the tests and the command-line host. The host side
-# sees FST through the shim, which gives two structs the layout JUCE expects.
+# The JUCE modules, compiled once per build configuration, for the plug-ins, the
+# tools, the tests and the benchmarks alike. A plug-in links only the module
+# objects it uses: the static library leaves the others out.
 add_library (orvo_juce STATIC)
 target_link_libraries (orvo_juce
     PRIVATE juce::juce_audio_utils juce::juce_audio_formats juce::pkgconfig_JUCE_IMG_LINUX_DEPS
     PUBLIC orvo_juce_config)
-target_compile_definitions (orvo_juce PUBLIC
-    JUCE_PLUGINHOST_VST=1 JUCE_PLUGINHOST_VST3=0 JUCE_PLUGINHOST_LV2=0 JUCE_PLUGINHOST_LADSPA=0
-    JUCE_STANDALONE_APPLICATION=1)
-# The host reads FLAC through the system library; the plug-ins need no audio files.
+# The host reads FLAC through the system library; the plug-ins read no audio files.
 target_compile_definitions (orvo_juce PRIVATE JUCE_USE_FLAC=1 JUCE_INCLUDE_FLAC_CODE=0)
 find_library (FLAC_LIBRARY FLAC REQUIRED)
 target_link_libraries (orvo_juce PRIVATE ${FLAC_LIBRARY})
-target_include_directories (orvo_juce BEFORE PUBLIC ${PROJECT_SOURCE_DIR}/fstshim)
 target_include_directories (orvo_juce INTERFACE $<TARGET_PROPERTY:orvo_juce,INCLUDE_DIRECTORIES>)
 target_compile_definitions (orvo_juce INTERFACE $<TARGET_PROPERTY:orvo_juce,COMPILE_DEFINITIONS>)
-find_package (X11)
-if (X11_FOUND)
-    # JUCE dlopens libX11; linking it keeps LeakSanitizer from blaming Xlib at exit.
-    target_link_libraries (orvo_juce PUBLIC -Wl,--no-as-needed ${X11_X11_LIB} -Wl,--as-needed)
-endif()
 
 # Same headers and defines without the objects, for the shared static libraries
 # that end up both in the plug-ins and in the tests.
@@ -45,7 +41,8 @@ target_compile_definitions (orvo_juce_headers INTERFACE
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 target_link_libraries (orvo_juce_headers INTERFACE orvo_juce_config)
 
-# A VST2 plug-in of this project: the JUCE wrapper around one product core.
+# A VST2 plug-in of this project: the JUCE wrapper around one product core. The
+# plug-in target compiles only JUCE's plug-in client; the modules come from orvo_juce.
 function (orvo_add_plugin target productName pluginName code core entrySource)
     juce_add_plugin (${target}
         PLUGIN_NAME "${pluginName}"
@@ -61,7 +58,7 @@ function (orvo_add_plugin target productName pluginName code core entrySource)
         EDITOR_WANTS_KEYBOARD_FOCUS FALSE
         COPY_PLUGIN_AFTER_BUILD FALSE)
     target_sources (${target} PRIVATE ${entrySource})
-    target_link_libraries (${target} PRIVATE ${core} juce::juce_audio_utils PUBLIC orvo_juce_config)
+    target_link_libraries (${target} PRIVATE ${core} PUBLIC orvo_juce_headers orvo_juce)
 
     # Hosts see 115 as both the vendor version and the effect version of 1.1.5.
     foreach (property COMPILE_DEFINITIONS INTERFACE_COMPILE_DEFINITIONS)
@@ -69,7 +66,7 @@ function (orvo_add_plugin target productName pluginName code core entrySource)
         list (TRANSFORM defs REPLACE "^JucePlugin_VersionCode=.*" "JucePlugin_VersionCode=115")
         set_target_properties (${target} PROPERTIES ${property} "${defs}")
     endforeach()
-    target_compile_definitions (${target} PUBLIC JUCE_USE_FLAC=0
+    target_compile_definitions (${target} PUBLIC
         JucePlugin_VSTChunkStructureVersion=115 JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1)
 
     set_target_properties (${target}_VST PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/vst)

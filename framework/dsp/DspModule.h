@@ -33,4 +33,8 @@ public:
 
     // den and num hold order+1 coefficients of D(s) and N(s), ascending powers of s.
     virtual void setPrototype (const double* den, const double* num) = 0;
+
+    // False once a NaN or infinity has reached the filter state: the recursion
+    // would carry it on for ever. Cheap enough to ask once per block.
+    virtual bool hasFiniteState() const = 0;
 };

@@ -4,6 +4,8 @@
 #include "DspModule.h"
 #include "RateTables.h"
 
+#include <cmath>
+
 // Order-K direct-form IIR module with double-precision state whose coefficients move
 // linearly to each new target over rampLength frames, one step per sample frame.
 template <int K>
@@ -74,6 +76,21 @@ public:
         }
 
         return count > 0 ? count : 0;
+    }
+
+    bool hasFiniteState() const override
+    {
+        // Any NaN or infinity makes the sum NaN or infinite.
+        double sum = 0.0;
+
+        for (const auto& h : history)
+            for (double v : h)
+                sum += v;
+
+        for (int i = 0; i < numCoefficients; ++i)
+            sum += current[i] + increment[i];
+
+        return std::isfinite (sum);
     }
 
     double a0 = 1.0;

@@ -42,6 +42,11 @@ public:
         return count > 0 ? count : 0;
     }
 
+    bool hasFiniteState() const override
+    {
+        return Base::hasFiniteState() && std::isfinite (mixCurrent + mixStep);
+    }
+
     double mixCurrent = 0.0;
     double mixTarget = 0.0;
     double mixStep = 0.0;

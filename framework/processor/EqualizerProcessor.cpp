@@ -50,7 +50,7 @@ EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& se
             moves.push_back (std::move (move));
         }
 
-        addParameter (new HostParameter (*this, i));
+        addParameter (new HostParameter (*this, i, s.name));
     }
 
     startTimer (50);
@@ -104,12 +104,12 @@ void EqualizerProcessor::applyAllSettings()
     for (int i = 0; i < numParameters(); ++i)
         appliedValues[(size_t) i] = currentValues[(size_t) i].load();
 
-    // The switches now stand on their values: a move still pending would drag a
+    // The switches now stand on their values: a move still in flight would drag a
     // section back to its old position and walk it forward again.
     for (auto& move : moves)
     {
-        move->pending = false;
-        move->delta = 0;
+        move->requested = false;
+        move->cancelled = true;
     }
 
     phaseRamp.snap (phaseTarget());
@@ -145,11 +145,70 @@ void EqualizerProcessor::applyPendingSectionUpdates() noexcept
         if ((dirty & 1) == 0)
             continue;
 
-        for (int i : sectionParameters[(size_t) s])
-            rack.setting (i) = sectionSettings[(size_t) i].load();
+        // Switches read the position the timer handed over, everything else the
+        // live value; a section whose settings all stand where they are is left alone.
+        bool changed = false;
 
-        rack.section (s).updateCoefficients();
+        for (int i : sectionParameters[(size_t) s])
+        {
+            const float v = moveOfParameter[(size_t) i] >= 0 ? sectionSettings[(size_t) i].load()
+                                                            : currentValues[(size_t) i].load();
+            auto& setting = rack.setting (i);
+            changed = changed || setting != v;
+            setting = v;
+        }
+
+        if (changed)
+            rack.section (s).updateCoefficients();
     }
+}
+
+// Runs after the sections: a NaN or infinity that came in with the audio (or from
+// anywhere else) has spread through the recursion into the filter state, which is
+// checked once per block rather than per sample. An affected section starts afresh
+// on its current settings, and the block becomes silence instead of noise or NaN.
+void EqualizerProcessor::recoverNonFiniteState (juce::AudioBuffer<float>& buffer) noexcept
+{
+    bool poisoned = false;
+
+    for (int s = 0; s < product.numSections; ++s)
+    {
+        auto& section = rack.section (s);
+
+        if (section.hasFiniteState())
+            continue;
+
+        section.reset();
+        section.updateCoefficients();
+        poisoned = true;
+    }
+
+    for (auto* ramp : { &volumeRamp, &phaseRamp })
+        if (! std::isfinite (ramp->current) || ! std::isfinite (ramp->increment))
+            ramp->snap (ramp == &volumeRamp ? volumeTarget() : phaseTarget());
+
+    if (poisoned)
+        buffer.clear();
+}
+
+void EqualizerProcessor::passThrough (juce::AudioBuffer<float>& buffer) const noexcept
+{
+    // A wire: only a mono input feeding a stereo output needs its second channel.
+    const int n = buffer.getNumSamples();
+    const int numIn = getTotalNumInputChannels();
+    const int numOut = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
+
+    if (numIn == 1 && numOut > 1 && n > 0)
+        for (int c = numIn; c < numOut; ++c)
+            buffer.copyFrom (c, 0, buffer.getReadPointer (0), n);
+}
+
+void EqualizerProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    applyPendingSectionUpdates();
+
+    if (buffer.getNumChannels() > 0)
+        passThrough (buffer);
 }
 
 void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -163,17 +222,13 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (buffer.getNumChannels() == 0)
         return;
 
-    float* ch0 = buffer.getWritePointer (0);
-
     if (! (currentValues[(size_t) product.bypassIndex].load() > 0.0f))
     {
-        if (numIn == 1 && numOut > 1 && n > 0)
-            for (int c = numIn; c < numOut; ++c)
-                buffer.copyFrom (c, 0, ch0, n);
-
+        passThrough (buffer);
         return;
     }
 
+    float* ch0 = buffer.getWritePointer (0);
     const bool stereoIn = numIn >= 2 && buffer.getNumChannels() >= 2;
     const bool stereoOut = numOut >= 2;
     float* ch1 = (stereoIn || stereoOut) ? buffer.getWritePointer (1) : nullptr;
@@ -206,6 +261,8 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     if (! stereoIn && stereoOut)
         buffer.copyFrom (1, 0, ch0, n);
+
+    recoverNonFiniteState (buffer);
 }
 
 //==============================================================================
@@ -267,30 +324,27 @@ void EqualizerProcessor::setParameter (int index, float value)
     if (! juce::isPositiveAndBelow (index, numParameters()) || ! std::isfinite (value))
         return;
 
+    value = limitToUnitRange (value);
     auto& p = program (currentProgram.load());
     p.setValue (p.active(), index, value);
     currentValues[(size_t) index] = value;
     refreshNeeded = true;
 
-    if (value == appliedValues[(size_t) index].load())
-        return;
-
     const auto& s = row (index);
 
+    // A switch always hears of the new value, even one equal to the position it is
+    // passing: the move then stops there instead of running on to the old target.
     if (s.kind == ParameterKind::stepped)
     {
-        auto& move = *moves[(size_t) moveOfParameter[(size_t) index]];
-        const int from = roundToPosition (move, appliedValues[(size_t) index].load());
-        move.position = from;
-        move.delta = roundToPosition (move, value) - from;
-        move.pending = true;
+        moves[(size_t) moveOfParameter[(size_t) index]]->requested = true;
         return;
     }
 
-    if (s.section >= 0)
-        requestSectionUpdate (index, value);
+    if (appliedValues[(size_t) index].exchange (value) == value)
+        return;
 
-    appliedValues[(size_t) index] = value;
+    if (s.section >= 0)
+        dirtySections.fetch_or (1u << s.section);
 }
 
 void EqualizerProcessor::requestSectionUpdate (int index, float value)
@@ -304,26 +358,36 @@ void EqualizerProcessor::timerCallback()
     for (auto& m : moves)
     {
         auto& move = *m;
+        const auto p = (size_t) move.parameter;
 
-        if (! move.pending)
+        if (move.cancelled.exchange (false))
+            move.moving = false;
+
+        // A new value starts the next move from the position the switch stands on.
+        if (move.requested.exchange (false))
+        {
+            move.position = roundToPosition (move, appliedValues[p].load());
+            move.delta = roundToPosition (move, currentValues[p].load()) - move.position;
+            move.moving = true;
+        }
+
+        if (! move.moving)
             continue;
 
-        const int delta = move.delta;
-
-        if (delta != 0)
+        if (move.delta != 0)
         {
-            const int step = delta < 0 ? -1 : 1;
+            const int step = move.delta < 0 ? -1 : 1;
             move.position += step;
-            const float v = (float) ((double) move.position.load() / move.steps);
-            appliedValues[(size_t) move.parameter] = v;
-            requestSectionUpdate (move.parameter, v);
             move.delta -= step;
+            const float v = (float) ((double) move.position / move.steps);
+            appliedValues[p] = v;
+            requestSectionUpdate (move.parameter, v);
         }
 
         if (move.delta == 0)
         {
-            move.pending = false;
-            appliedValues[(size_t) move.parameter] = currentValues[(size_t) move.parameter].load();
+            move.moving = false;
+            appliedValues[p] = currentValues[p].load();
         }
     }
 }

@@ -16,11 +16,12 @@
 //
 // Threads: the host's audio thread runs processBlock; host parameter, program and
 // state calls come from any thread; the timer and the editor run on the message
-// thread. Sections belong to the audio thread: other threads leave the new
-// setting values in atomics and mark the section, and processBlock applies them
-// before it processes, so an update never overlaps processing and the audio
-// thread never waits. prepareToPlay, which hosts never overlap with processing,
-// loads the sections directly.
+// thread. Sections belong to the audio thread: other threads publish values in
+// atomics and mark the section, and processBlock applies them before it
+// processes, so an update never overlaps processing and the audio thread never
+// waits. A frequency switch has one owner too: setParameter only publishes the
+// new value, and the timer alone moves the switch. prepareToPlay, which hosts
+// never overlap with processing, loads the sections directly.
 class EqualizerProcessor : public juce::AudioProcessor,
                            private juce::Timer,
                            public juce::VSTCallbackHandler
@@ -40,6 +41,11 @@ public:
     bool isBusesLayoutSupported (const BusesLayout&) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+
+    // The host's own bypass: the audio passes exactly as with the power switch off,
+    // and the stored "bypass" parameter stays as it is.
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override     { return 0.0; }
     bool acceptsMidi() const override                { return false; }
@@ -67,6 +73,12 @@ public:
 
     // Display text of any value of a parameter.
     juce::String parameterText (int index, float value) const;
+
+    // The value whose display is the text, for a host's text entry: position
+    // labels of a switch (any case, with or without the unit, "1.6k"), decibels of
+    // a gain or the output, "on"/"off" of a toggle. Text that matches nothing
+    // gives the current value, so it changes nothing.
+    float valueForText (int index, const juce::String& text) const;
 
     //==============================================================================
     int getNumPrograms() override                    { return numPrograms; }
@@ -107,6 +119,9 @@ public:
     bool hasPendingSectionUpdates() const            { return dirtySections.load() != 0; }
     float pendingSetting (int index) const           { return sectionSettings[(size_t) index].load(); }
 
+    // The value a section setting holds; only while no audio thread runs.
+    float sectionSetting (int index)                 { return rack.setting (index); }
+
     //==============================================================================
     juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int,
                                                            void*, float) override { return 0; }
@@ -117,12 +132,15 @@ protected:
     void applyAllSettings();
 
 private:
+    // A frequency switch. Other threads only raise the flags; the timer owns the move.
     struct SwitchMove
     {
         int parameter = 0, steps = 1;
         bool singlePrecision = false;
-        std::atomic<bool> pending { false };
-        std::atomic<int> delta { 0 }, position { 0 };
+        std::atomic<bool> requested { false };   // a new value waits in currentValues
+        std::atomic<bool> cancelled { false };   // all settings were loaded at once
+        bool moving = false;                     // timer only, like the two below
+        int delta = 0, position = 0;
     };
 
     int numParameters() const                        { return product.numParameters(); }
@@ -130,6 +148,8 @@ private:
     int roundToPosition (const SwitchMove&, float value) const;
     void requestSectionUpdate (int index, float value);
     void applyPendingSectionUpdates() noexcept;
+    void recoverNonFiniteState (juce::AudioBuffer<float>&) noexcept;
+    void passThrough (juce::AudioBuffer<float>&) const noexcept;
     float volumeTarget() const;
     float phaseTarget() const;
 

@@ -2,6 +2,13 @@
 
 #include "processor/EqualizerProcessor.h"
 
+HostParameter::HostParameter (EqualizerProcessor& owner, int index, const char* name)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { name, 1 }, name),
+      processor (owner),
+      parameterIndex (index)
+{
+}
+
 float HostParameter::getValue() const
 {
     return processor.getParameter (parameterIndex);
@@ -32,4 +39,9 @@ juce::String HostParameter::getText (float value, int maximumStringLength) const
 juce::String HostParameter::getCurrentValueAsText() const
 {
     return processor.getParameterText (parameterIndex);
+}
+
+float HostParameter::getValueForText (const juce::String& text) const
+{
+    return processor.valueForText (parameterIndex, text);
 }

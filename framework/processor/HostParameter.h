@@ -6,11 +6,12 @@ class EqualizerProcessor;
 
 // The host's view of one table row. It keeps no value of its own: everything is
 // forwarded to the processor, which owns the values and their algorithms. To the
-// host every parameter is continuous.
-class HostParameter : public juce::AudioProcessorParameter
+// host every parameter is continuous. The table name is its permanent identifier,
+// for formats that address parameters by identifier rather than by index.
+class HostParameter : public juce::AudioProcessorParameterWithID
 {
 public:
-    HostParameter (EqualizerProcessor& owner, int index) : processor (owner), parameterIndex (index) {}
+    HostParameter (EqualizerProcessor& owner, int index, const char* name);
 
     float getValue() const override;
     void setValue (float newValue) override;
@@ -19,7 +20,7 @@ public:
     juce::String getLabel() const override                { return {}; }
     juce::String getText (float value, int maximumStringLength) const override;
     juce::String getCurrentValueAsText() const override;
-    float getValueForText (const juce::String& text) const override { return text.getFloatValue(); }
+    float getValueForText (const juce::String& text) const override;
 
 private:
     EqualizerProcessor& processor;

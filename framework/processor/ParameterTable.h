@@ -32,6 +32,11 @@ struct ParameterRow
     bool singlePrecisionRounding = false;
 };
 
+// Every stored, shown or applied parameter value lies in 0..1: hosts, chunks and
+// preset files can carry anything, and a value far above 1 drives the output gain
+// to infinity. Callers drop values that are not finite before this.
+constexpr float limitToUnitRange (float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+
 // Bounds written in the tables as decimals are compared as their float values.
 constexpr double asFloat (double decimal) { return (double) (float) decimal; }
 

@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include "processor/ParameterTable.h"
+
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 // One host program: two complete parameter sets (channels A and B), the active one,
@@ -22,7 +25,15 @@ public:
     int active() const noexcept                  { return activeChannel.load() == 1 ? 1 : 0; }
 
     float value (int channel, int index) const   { return values[channel & 1][(size_t) index].load(); }
-    void setValue (int channel, int index, float v) { values[channel & 1][(size_t) index].store (v); }
+
+    // A value that is not finite leaves the stored one as it was; anything else is
+    // limited to 0..1.
+    void setValue (int channel, int index, float v)
+    {
+        if (std::isfinite (v))
+            values[channel & 1][(size_t) index].store (limitToUnitRange (v));
+    }
+
     int size() const noexcept                    { return (int) values[0].size(); }
 
     juce::String presetPath (int channel) const

@@ -7,7 +7,8 @@
 
 // The audio thread processes while a host thread automates every parameter and
 // changes programs and the message thread runs the switch timer and reads texts.
-// Under ThreadSanitizer this must report nothing; in any build the output stays finite.
+// Under ThreadSanitizer this must report nothing; in any build the output stays finite,
+// and once everything has settled every section stands where its value says.
 template <typename Processor>
 void stress()
 {
@@ -76,6 +77,31 @@ void stress()
     stop = true;
     audio.join();
     EXPECT_TRUE (finite);
+
+    // Let every switch arrive and the last updates reach the sections.
+    for (int tick = 0; tick < 12; ++tick)
+        p.timerCallback();
+
+    driver.gains (64);
+
+    for (int i = 0; i < p.getNumParameters(); ++i)
+    {
+        const auto& row = p.product.parameters[(size_t) i];
+
+        if (row.section < 0)
+            continue;
+
+        const float value = p.currentValue (i), setting = p.sectionSetting (i);
+
+        if (row.kind == ParameterKind::stepped)
+        {
+            const double position = row.singlePrecisionRounding ? (double) (value * (float) row.steps)
+                                                                : (double) value * row.steps;
+            EXPECT_EQ (std::lround ((double) setting * row.steps), std::lround (position)) << row.name;
+        }
+        else
+            EXPECT_EQ (setting, value) << row.name;
+    }
 }
 
 TEST (Concurrency, Q3ProcessesWhileEverythingElseChanges) { stress<Orvo_q3AudioProcessor>(); }

@@ -140,7 +140,18 @@ namespace host
                 return false;
             }
 
-            plugin.getParameters()[index]->setValue (valueText.getFloatValue());
+            // Normalised values only: a plug-in may take 7 as "far above the top" or
+            // worse, so a typing slip must not render silently.
+            const bool numeric = valueText.containsOnly ("0123456789.+-eE") && valueText.containsAnyOf ("0123456789");
+            const double value = valueText.getDoubleValue();
+
+            if (! numeric || ! (value >= 0.0 && value <= 1.0))
+            {
+                error = "bad setting \"" + a + "\": the value must be a number from 0 to 1";
+                return false;
+            }
+
+            plugin.getParameters()[index]->setValue ((float) value);
         }
 
         return true;

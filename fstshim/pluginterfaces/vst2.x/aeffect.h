@@ -1,12 +1,79 @@
-/* The free FST header declares two structs shorter than the binary interface that
-   hosts and JUCE's VST2 hosting assume. Same fields at the same offsets, full size. */
+/* The free FST header, with what it leaves open filled in for plug-ins and hosts alike:
+   - two structs that FST declares shorter than the binary interface hosts and JUCE
+     assume: same fields at the same offsets, full size;
+   - effect opcodes and pin flags that FST has not numbered yet: it gives the opcodes
+     placeholder values above 100000 and the flags 0, so a host's bypass or tail-size
+     request never reaches JUCE's wrapper and every pin looks inactive and mono. They
+     get the numbers that hosts send and expect. */
 #pragma once
 #define FST2VST 1
 #define VstSpeakerArrangement FstFlexibleSpeakerArrangement
 #define VstPinProperties      FstUnpaddedPinProperties
+
+#define effEditDraw                 fstPlaceholder_effEditDraw
+#define effEditMouse                fstPlaceholder_effEditMouse
+#define effEditTop                  fstPlaceholder_effEditTop
+#define effEditSleep                fstPlaceholder_effEditSleep
+#define effConnectInput             fstPlaceholder_effConnectInput
+#define effConnectOutput            fstPlaceholder_effConnectOutput
+#define effSetBypass                fstPlaceholder_effSetBypass
+#define effGetTailSize              fstPlaceholder_effGetTailSize
+#define effIdle                     fstPlaceholder_effIdle
+#define effKeysRequired             fstPlaceholder_effKeysRequired
+#define effBeginSetProgram          fstPlaceholder_effBeginSetProgram
+#define effEndSetProgram            fstPlaceholder_effEndSetProgram
+#define effGetNumMidiInputChannels  fstPlaceholder_effGetNumMidiInputChannels
+#define effGetNumMidiOutputChannels fstPlaceholder_effGetNumMidiOutputChannels
+#define kVstPinIsActive             fstPlaceholder_kVstPinIsActive
+#define kVstPinUseSpeaker           fstPlaceholder_kVstPinUseSpeaker
+#define kVstPinIsStereo             fstPlaceholder_kVstPinIsStereo
+
 #include <pluginterfaces/fst/fst.h>
+
 #undef VstSpeakerArrangement
 #undef VstPinProperties
+#undef effEditDraw
+#undef effEditMouse
+#undef effEditTop
+#undef effEditSleep
+#undef effConnectInput
+#undef effConnectOutput
+#undef effSetBypass
+#undef effGetTailSize
+#undef effIdle
+#undef effKeysRequired
+#undef effBeginSetProgram
+#undef effEndSetProgram
+#undef effGetNumMidiInputChannels
+#undef effGetNumMidiOutputChannels
+#undef kVstPinIsActive
+#undef kVstPinUseSpeaker
+#undef kVstPinIsStereo
+
+enum
+{
+    effEditDraw = 16,
+    effEditMouse = 17,
+    effEditTop = 20,
+    effEditSleep = 21,
+    effConnectInput = 31,
+    effConnectOutput = 32,
+    effSetBypass = 44,
+    effGetTailSize = 52,
+    effIdle = 53,
+    effKeysRequired = 57,
+    effBeginSetProgram = 67,
+    effEndSetProgram = 68,
+    effGetNumMidiInputChannels = 78,
+    effGetNumMidiOutputChannels = 79
+};
+
+enum
+{
+    kVstPinIsActive = 1 << 0,
+    kVstPinIsStereo = 1 << 1,
+    kVstPinUseSpeaker = 1 << 2
+};
 
 typedef struct VstSpeakerArrangement_
 {
