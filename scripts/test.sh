@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests: a release build with every test, then
-# AddressSanitizer and ThreadSanitizer builds of the test programs.
+# AddressSanitizer and ThreadSanitizer builds of the test programs. The editor
+# tests run on a virtual display started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,15 @@ for sanitizer in address thread; do
     cmake -S . -B "build-$sanitizer" -DCMAKE_BUILD_TYPE=Release -DORVO_SANITIZER="$sanitizer" -DORVO_BENCHMARKS=OFF
     cmake --build "build-$sanitizer" -j "$jobs" --target orvo_tests dsp_tests
 done
+
+# A display of our own for the editor tests, on the first free number.
+display=99
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=":$display"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export ASAN_OPTIONS="detect_leaks=1"

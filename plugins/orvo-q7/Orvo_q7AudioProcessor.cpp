@@ -1,4 +1,5 @@
 #include "Orvo_q7AudioProcessor.h"
+#include "Orvo_q7Parameters.h"
 
 namespace orvo_q7
 {
@@ -38,29 +39,29 @@ namespace orvo_q7
         static const ProductInfo info {
             "Tirsal ORVO-Q7", "ORVO-Q7", "com.tirsal.ORVO-Q7", ".to7p",
             {
-                { "bypass", toggle, 0, 1.0f, {} },
-                { "highCutFreq", stepped, 5, 1.0f, fiveSteps ("3.9 kHz", "5.6 kHz", "8.2 kHz", "12 kHz", "18 kHz", "Off"), highCutSection },
-                { "highFreq", stepped, 5, 0.0f, fiveSteps ("Off", "3.3 kHz", "4.7 kHz", "6.8 kHz", "10 kHz", "15 kHz"), highSection },
-                { "highShelfPeak", toggle, 0, 0.0f, {}, highSection },
-                { "highGain", gain, 0, 0.5f, {}, highSection },
-                { "highMidFreq", stepped, 10, 0.0f,
+                { parameterNames[bypass], toggle, 0, 1.0f, {} },
+                { parameterNames[highCutFreq], stepped, 5, 1.0f, fiveSteps ("3.9 kHz", "5.6 kHz", "8.2 kHz", "12 kHz", "18 kHz", "Off"), highCutSection },
+                { parameterNames[highFreq], stepped, 5, 0.0f, fiveSteps ("Off", "3.3 kHz", "4.7 kHz", "6.8 kHz", "10 kHz", "15 kHz"), highSection },
+                { parameterNames[highShelfPeak], toggle, 0, 0.0f, {}, highSection },
+                { parameterNames[highGain], gain, 0, 0.5f, {}, highSection },
+                { parameterNames[highMidFreq], stepped, 10, 0.0f,
                   tenSteps ({ "Off", "1.5 kHz", "1.8 kHz", "2.2 kHz", "2.7 kHz", "3.3 kHz", "3.9 kHz", "4.7 kHz", "5.6 kHz", "6.8 kHz", "8.2 kHz" }),
                   highMidSection },
-                { "highMidQ", toggle, 0, 0.0f, {}, highMidSection },
-                { "highMidGain", gain, 0, 0.5f, {}, highMidSection },
-                { "lowMidFreq", stepped, 10, 0.0f,
+                { parameterNames[highMidQ], toggle, 0, 0.0f, {}, highMidSection },
+                { parameterNames[highMidGain], gain, 0, 0.5f, {}, highMidSection },
+                { parameterNames[lowMidFreq], stepped, 10, 0.0f,
                   tenSteps ({ "Off", "220 Hz", "270 Hz", "330 Hz", "390 Hz", "470 Hz", "560 Hz", "680 Hz", "820 Hz", "1000 Hz", "1200 Hz" }),
                   lowMidSection, true },
-                { "lowMidQ", toggle, 0, 0.0f, {}, lowMidSection },
-                { "lowMidGain", gain, 0, 0.5f, {}, lowMidSection },
-                { "lowFreq", stepped, 5, 0.0f, fiveSteps ("Off", "33 Hz", "56 Hz", "100 Hz", "180 Hz", "330 Hz"), lowSection },
-                { "lowShelfPeak", toggle, 0, 0.0f, {}, lowSection },
-                { "lowGain", gain, 0, 0.5f, {}, lowSection },
-                { "lowCutFreq", stepped, 5, 0.0f, fiveSteps ("Off", "27 Hz", "47 Hz", "82 Hz", "150 Hz", "270 Hz"), lowCutSection },
-                { "phaseOn", toggle, 0, 0.0f, {} },
-                { "outputVol", output, 0, 0.5f, {} },
+                { parameterNames[lowMidQ], toggle, 0, 0.0f, {}, lowMidSection },
+                { parameterNames[lowMidGain], gain, 0, 0.5f, {}, lowMidSection },
+                { parameterNames[lowFreq], stepped, 5, 0.0f, fiveSteps ("Off", "33 Hz", "56 Hz", "100 Hz", "180 Hz", "330 Hz"), lowSection },
+                { parameterNames[lowShelfPeak], toggle, 0, 0.0f, {}, lowSection },
+                { parameterNames[lowGain], gain, 0, 0.5f, {}, lowSection },
+                { parameterNames[lowCutFreq], stepped, 5, 0.0f, fiveSteps ("Off", "27 Hz", "47 Hz", "82 Hz", "150 Hz", "270 Hz"), lowCutSection },
+                { parameterNames[phaseOn], toggle, 0, 0.0f, {} },
+                { parameterNames[outputVol], output, 0, 0.5f, {} },
             },
-            0, 15, 16,
+            bypass, phaseOn, outputVol,
             6,
             { highCutSection, highMidSection, lowMidSection, highSection, lowSection, lowCutSection },
             { "1.1.5", "Tirsal", "Presets", "User Manuals", "ORVO-Q Manual.pdf",
@@ -75,10 +76,10 @@ namespace orvo_q7
         switch (processingIndex)
         {
             case highCutSection: return highCut;
-            case highSection:    return high;
+            case highSection: return high;
             case highMidSection: return highMid;
-            case lowMidSection:  return lowMid;
-            case lowSection:     return low;
+            case lowMidSection: return lowMid;
+            case lowSection: return low;
             default:             return lowCut;
         }
     }
@@ -87,19 +88,19 @@ namespace orvo_q7
     {
         switch (parameterIndex)
         {
-            case 1:  return highCut.cutPosition;
-            case 2:  return high.freqPosition;
-            case 3:  return high.shelfPeak;
-            case 4:  return high.gain;
-            case 5:  return highMid.freqPosition;
-            case 6:  return highMid.qSwitch;
-            case 7:  return highMid.gain;
-            case 8:  return lowMid.freqPosition;
-            case 9:  return lowMid.qSwitch;
-            case 10: return lowMid.gain;
-            case 11: return low.freqPosition;
-            case 12: return low.shelfPeak;
-            case 13: return low.gain;
+            case highCutFreq: return highCut.cutPosition;
+            case highFreq: return high.freqPosition;
+            case highShelfPeak: return high.shelfPeak;
+            case highGain: return high.gain;
+            case highMidFreq: return highMid.freqPosition;
+            case highMidQ: return highMid.qSwitch;
+            case highMidGain: return highMid.gain;
+            case lowMidFreq: return lowMid.freqPosition;
+            case lowMidQ: return lowMid.qSwitch;
+            case lowMidGain: return lowMid.gain;
+            case lowFreq: return low.freqPosition;
+            case lowShelfPeak: return low.shelfPeak;
+            case lowGain: return low.gain;
             default: return lowCut.cutPosition;
         }
     }

@@ -1,0 +1,62 @@
+#include "widgets/TirsalSplashScreen.h"
+
+TirsalSplashScreen::TirsalSplashScreen (const juce::String& name) : juce::Component (name)
+{
+    versionLabel_.setBounds (75, 18, 360, 16);
+    versionLabel_.setJustificationType (juce::Justification::bottomLeft);
+    versionLabel_.setColour (juce::Label::textColourId, juce::Colour::fromRGB (50, 50, 50));
+    versionLabel_.setInterceptsMouseClicks (false, false);   // a click on the text closes the box too
+    addAndMakeVisible (versionLabel_);
+    setVisible (false);
+}
+
+TirsalSplashScreen::~TirsalSplashScreen() = default;
+
+void TirsalSplashScreen::setImage (const juce::Image& image)
+{
+    image_ = image;
+
+    if (image_.isValid())
+        setSize (image_.getWidth(), image_.getHeight());
+
+    repaint();
+}
+
+void TirsalSplashScreen::setVersionText (const juce::String& text)
+{
+    versionLabel_.setText (text, juce::dontSendNotification);
+}
+
+juce::String TirsalSplashScreen::versionText (const juce::String& version)
+{
+    return version + " (" + juce::String ((int) sizeof (void*) * 8) + "bit)";
+}
+
+void TirsalSplashScreen::showPanel()
+{
+    if (! isCurrentlyModal())
+    {
+        enterModalState (true);
+        setVisible (true);
+        grabKeyboardFocus();
+    }
+
+    setVisible (true);
+}
+
+void TirsalSplashScreen::hidePanel()
+{
+    exitModalState (0);
+    setVisible (false);
+}
+
+void TirsalSplashScreen::mouseDown (const juce::MouseEvent&)
+{
+    hidePanel();
+}
+
+void TirsalSplashScreen::paint (juce::Graphics& g)
+{
+    if (image_.isValid())
+        g.drawImage (image_, getLocalBounds().toFloat());
+}

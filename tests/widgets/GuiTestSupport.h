@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+
+namespace juce
+{
+    // JUCE's own step of the Linux message loop; the modal-loop helpers that would
+    // wrap it are compiled out, as they are in the plug-ins.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+// Delivers the messages posted so far (and any that they post) for a while.
+inline void pumpMessages (int milliseconds = 50)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+inline bool haveDisplay()
+{
+    return std::getenv ("DISPLAY") != nullptr;
+}
+
+#define REQUIRE_DISPLAY() \
+    if (! haveDisplay()) GTEST_SKIP() << "needs an X display (the test script starts Xvfb)"
+
+// A film strip whose frame k is filled with red = k, so a painted pixel tells the frame.
+inline juce::Image numberedStrip (int frames, int width, int frameHeight)
+{
+    juce::Image strip (juce::Image::ARGB, width, frames * frameHeight, true);
+
+    for (int k = 0; k < frames; ++k)
+        strip.clear ({ 0, k * frameHeight, width, frameHeight }, juce::Colour ((juce::uint8) k, 0, 200, (juce::uint8) 255));
+
+    return strip;
+}
+
+// The frame a component shows at a point, read back from what it paints; -1 where
+// it paints nothing.
+inline int frameShownAt (juce::Component& c, juce::Point<int> at)
+{
+    juce::Image out (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (out);
+    c.paintEntireComponent (g, true);
+    const auto pixel = out.getPixelAt (at.x, at.y);
+    return pixel.getAlpha() == 0 ? -1 : (int) pixel.getRed();
+}
+
+inline int frameShown (juce::Component& c)
+{
+    return frameShownAt (c, c.getLocalBounds().getCentre());
+}
+
+// A window on the (virtual) display holding one component, with real mouse events
+// sent through its peer, so hit-testing and modal blocking work as for a user.
+class DesktopHarness
+{
+public:
+    explicit DesktopHarness (juce::Component& content, int width, int height)
+    {
+        window.setSize (width, height);
+        window.addAndMakeVisible (content);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        pumpMessages (30);
+    }
+
+    ~DesktopHarness()
+    {
+        window.removeFromDesktop();
+    }
+
+    void press (juce::Point<int> p)   { send (p, juce::ModifierKeys::leftButtonModifier); }
+    void drag (juce::Point<int> p)    { send (p, juce::ModifierKeys::leftButtonModifier); }
+    void release (juce::Point<int> p) { send (p, 0); }
+
+    void click (juce::Point<int> p)
+    {
+        press (p);
+        release (p);
+    }
+
+    juce::Component window;
+
+private:
+    void send (juce::Point<int> p, int buttons)
+    {
+        time += 300;   // far enough apart that two clicks are never a double-click
+        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
+                                            juce::ModifierKeys (buttons), juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
