@@ -75,3 +75,25 @@ function (orvo_add_plugin target productName pluginName code core entrySource)
         target_link_options (${target}_VST PRIVATE -Wl,-z,undefs)   # sanitizer runtimes live in the host
     endif()
 endfunction()
+
+# Embeds a file that the target `producer` generates, through JUCE's binary data
+# tool: NAMESPACE::getNamedResource and friends, declared in NAMESPACE.h. Unlike
+# juce_add_binary_data it is made again whenever the file changes, and the file
+# need not exist when CMake configures. Call it from another folder than the one
+# that generates the file, so that the generating rule belongs to `producer` alone.
+function (orvo_add_generated_binary_data target namespace file producer)
+    set (folder ${CMAKE_CURRENT_BINARY_DIR}/${target})
+    file (MAKE_DIRECTORY ${folder})
+    if (NOT EXISTS ${folder}/input_file_list)
+        file (WRITE ${folder}/input_file_list "${file}\n")
+    endif()
+    add_custom_command (OUTPUT ${folder}/${namespace}.h ${folder}/BinaryData1.cpp
+        COMMAND juce::juceaide binarydata ${namespace} ${namespace}.h ${folder} ${folder}/input_file_list
+        DEPENDS ${file} ${folder}/input_file_list
+        VERBATIM)
+    add_library (${target} STATIC ${folder}/BinaryData1.cpp)
+    add_dependencies (${target} ${producer})
+    target_include_directories (${target} INTERFACE ${folder})
+    set_target_properties (${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

@@ -16,7 +16,7 @@ cmake --build build -j "$jobs"
 
 for sanitizer in address thread; do
     cmake -S . -B "build-$sanitizer" -DCMAKE_BUILD_TYPE=Release -DORVO_SANITIZER="$sanitizer" -DORVO_BENCHMARKS=OFF
-    cmake --build "build-$sanitizer" -j "$jobs" --target orvo_tests dsp_tests
+    cmake --build "build-$sanitizer" -j "$jobs" --target orvo_tests dsp_tests artwork_tests
 done
 
 # A display of our own for the editor tests, on the first free number.

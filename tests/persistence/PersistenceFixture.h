@@ -105,7 +105,7 @@ class TemporaryHome
 public:
     TemporaryHome()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("orvo-home", "", false))
+                      .getNonexistentChildFile ("orvo-home-" + juce::String (juce::Random().nextInt64()), "", false))
     {
         folder.createDirectory();
 

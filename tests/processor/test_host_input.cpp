@@ -320,10 +320,16 @@ namespace
                 // The fresh instance joins after the poisoned block and hears the same from then on.
                 freshDriver.process (freshAudio);
 
-                if (block > poisonedBlock + 1)
-                    for (size_t c = 0; c < 2; ++c)
-                        for (int i = 0; i < blockSize; ++i)
-                            ASSERT_NEAR (audio[c][(size_t) i], freshAudio[c][(size_t) i], 1e-6f) << "block " << block;
+                if (block == poisonedBlock + 1)
+                    continue;
+
+                for (size_t c = 0; c < 2; ++c)
+                {
+                    for (int i = 0; i < blockSize; ++i)
+                    {
+                        ASSERT_NEAR (audio[c][(size_t) i], freshAudio[c][(size_t) i], 1e-6f) << "block " << block;
+                    }
+                }
             }
         }
     }

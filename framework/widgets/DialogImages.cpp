@@ -1,0 +1,25 @@
+#include "widgets/DialogImages.h"
+
+juce::Image DialogImages::buttonImageFor (int index) const
+{
+    switch (index)
+    {
+        case 3:
+        case 4:  return cancelButton;
+        case 5:  return saveButton;
+        case 8:  return newFolderButton;
+        default: return okButton;
+    }
+}
+
+juce::Image DialogImages::iconImageFor (int index) const
+{
+    return index == 4 ? sadIcon : warningIcon;
+}
+
+DialogImages DialogImages::load (const std::function<juce::Image (const char* role)>& imageOf)
+{
+    return { imageOf ("panel"), imageOf ("browserBackground"), imageOf ("saveAsTitle"),
+             imageOf ("warningIcon"), imageOf ("sadIcon"),
+             imageOf ("okButton"), imageOf ("cancelButton"), imageOf ("saveButton"), imageOf ("newFolderButton") };
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The look of everything in an editor that is not a picture: popup menus, the save
+// browser's list and path box, text fields and labels, in the colours of the
+// artwork and its typeface (loaded from the same font file).
+class TirsalLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    struct Palette
+    {
+        juce::Colour panel, text, accent, field, fieldText, highlight;
+    };
+
+    TirsalLookAndFeel (juce::Typeface::Ptr typeface, juce::Typeface::Ptr boldTypeface, const Palette&);
+    ~TirsalLookAndFeel() override;
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+    juce::Font getPopupMenuFont() override;
+    juce::Font getLabelFont (juce::Label&) override;
+
+    // The colours of the Tirsal panels; both products share them.
+    static Palette standardPalette();
+
+private:
+    juce::Typeface::Ptr typeface_, boldTypeface_;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TirsalLookAndFeel)
+};
