@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/EqualizerProcessor.h"
+#include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q3/sections/HighCut.h"
 #include "orvo-q3/sections/HighLow.h"
 #include "orvo-q3/sections/LowCut.h"
@@ -8,8 +9,6 @@
 
 namespace orvo_q3
 {
-    const ProductInfo& productInfo();
-
     // The sections in processing order: high cut, low/high bands, mid band, low cut.
     class Sections : public SectionRack
     {
@@ -28,6 +27,9 @@ class Orvo_q3AudioProcessor : public EqualizerProcessor
 {
 public:
     Orvo_q3AudioProcessor() : EqualizerProcessor (orvo_q3::productInfo(), sections) {}
+
+    bool hasEditor() const override                  { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
 
     orvo_q3::Sections sections;
 };

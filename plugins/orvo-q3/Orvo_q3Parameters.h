@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterTable.h"
+
 // The parameters of ORVO-Q3 by name, in the order of its parameter table (the
 // host's indices). The table takes its names from this list, so the two agree.
 namespace orvo_q3
@@ -16,6 +18,12 @@ namespace orvo_q3
 
 #undef ORVO_PARAMETER_ENUM
 #undef ORVO_PARAMETER_NAME
+
+    // The sections by their place in the processing order.
+    enum SectionSlot { highCutSection, highLowSection, midSection, lowCutSection };
+
+    // The parameter table: names, kinds, defaults, texts and the section each one drives.
+    const ProductInfo& productInfo();
 
     static_assert (numParameters == 12, "ORVO-Q3 has 12 host parameters");
 }

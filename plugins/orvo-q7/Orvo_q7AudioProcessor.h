@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/EqualizerProcessor.h"
+#include "orvo-q7/Orvo_q7Parameters.h"
 #include "orvo-q7/sections/HighCut.h"
 #include "orvo-q7/sections/LowCut.h"
 #include "orvo-q7/sections/MidBand.h"
@@ -8,8 +9,6 @@
 
 namespace orvo_q7
 {
-    const ProductInfo& productInfo();
-
     // The sections in processing order: high cut, high, high-mid, low-mid, low, low cut.
     class Sections : public SectionRack
     {
@@ -30,6 +29,9 @@ class Orvo_q7AudioProcessor : public EqualizerProcessor
 {
 public:
     Orvo_q7AudioProcessor() : EqualizerProcessor (orvo_q7::productInfo(), sections) {}
+
+    bool hasEditor() const override                  { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
 
     orvo_q7::Sections sections;
 };

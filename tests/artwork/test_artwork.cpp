@@ -5,10 +5,10 @@
 #include "ProductArt.h"
 
 #include "orvo-q3/Orvo_q3Artwork.h"
-#include "orvo-q3/Orvo_q3AudioProcessor.h"
+#include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q3/Orvo_q3Layout.h"
 #include "orvo-q7/Orvo_q7Artwork.h"
-#include "orvo-q7/Orvo_q7AudioProcessor.h"
+#include "orvo-q7/Orvo_q7Parameters.h"
 #include "orvo-q7/Orvo_q7Layout.h"
 
 #include <gtest/gtest.h>

@@ -13,10 +13,10 @@
 #include "ProductArt.h"
 
 #include "orvo-q3/Orvo_q3Artwork.h"
-#include "orvo-q3/Orvo_q3AudioProcessor.h"
+#include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q3/Orvo_q3Layout.h"
 #include "orvo-q7/Orvo_q7Artwork.h"
-#include "orvo-q7/Orvo_q7AudioProcessor.h"
+#include "orvo-q7/Orvo_q7Parameters.h"
 #include "orvo-q7/Orvo_q7Layout.h"
 
 #include <iostream>
@@ -45,9 +45,14 @@ namespace
 
     // The same bytes on every run: entries in table order, stored as they are (PNG is
     // compressed already), with a fixed time stamp.
-    bool writePack (const std::vector<artwork::Picture>& pictures, const juce::File& file)
+    bool writePack (const std::vector<artwork::Picture>& pictures, const juce::File& file,
+                    const juce::Array<juce::File>& extraFiles = {})
     {
         juce::ZipFile::Builder zip;
+
+        for (const auto& extra : extraFiles)
+            zip.addEntry (new juce::FileInputStream (extra), 0, extra.getFileName(),
+                          juce::Time (2026, 0, 1, 0, 0, 0, 0, false));
 
         for (const auto& p : pictures)
         {
@@ -119,7 +124,11 @@ int main (int argc, char** argv)
     if (! writeAll (dialogs, out.getChildFile ("dialogs")))
         return 1;
 
-    if (pack != juce::File() && ! writePack (dialogs, pack.getChildFile ("dialog-artwork.zip")))
+    // The editors draw their menus and text fields in the same faces as the pictures.
+    const juce::Array<juce::File> editorFonts { fontFolder.getChildFile ("DejaVuSans.ttf"),
+                                                fontFolder.getChildFile ("DejaVuSans-Bold.ttf") };
+
+    if (pack != juce::File() && ! writePack (dialogs, pack.getChildFile ("dialog-artwork.zip"), editorFonts))
         return 1;
 
     for (const auto& product : products)

@@ -1,0 +1,483 @@
+#include "editor/EqualizerEditor.h"
+
+#include "orvo_dialog_artwork.h"
+#include "persistence/ConfinedPath.h"
+#include "persistence/PatchDocument.h"
+#include "persistence/PresetLibrary.h"
+#include "widgets/Tirsal2StateButton.h"
+#include "widgets/Tirsal2StateKickButton.h"
+#include "widgets/TirsalAlertComponent.h"
+#include "widgets/TirsalKnob.h"
+#include "widgets/TirsalOrvoKnob.h"
+#include "widgets/TirsalOrvoOverwriteComponent.h"
+#include "widgets/TirsalOrvoPresetBrowser.h"
+#include "widgets/TirsalOrvoPresetMenu.h"
+#include "widgets/TirsalSplashScreen.h"
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+    enum FileMenuItem { savePresetItem = 1, savePresetAsItem, userManualItem, websiteItem };
+}
+
+EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLayout& table,
+                                  const ArtworkPack& productArtwork, ExternalOpener& externalOpener)
+    : juce::AudioProcessorEditor (p),
+      processor (p),
+      layout (table),
+      productArt (productArtwork),
+      dialogArt (orvo_dialog_artwork::dialogartwork_zip, orvo_dialog_artwork::dialogartwork_zipSize),
+      dialogImages (DialogImages::load ([this] (const char* role) { return dialogArt.image (role); })),
+      opener (externalOpener)
+{
+    lookAndFeel_ = std::make_unique<TirsalLookAndFeel> (dialogArt.typeface ("DejaVuSans.ttf"),
+                                                        dialogArt.typeface ("DejaVuSans-Bold.ttf"),
+                                                        TirsalLookAndFeel::standardPalette());
+    setLookAndFeel (lookAndFeel_.get());
+
+    background_ = productArt.image ("background");
+    setSize (800, 300);
+    setResizable (false, false);
+
+    for (const auto& c : layout.children)
+        createChild (c);
+
+    // The first tick shows everything: values, channel and preset name.
+    processor.presetChanged = true;
+    processor.refreshNeeded = true;
+    processor.channelChanged = true;
+    startTimer (200);
+}
+
+EqualizerEditor::~EqualizerEditor()
+{
+    stopTimer();
+
+    // Panels first: they point at the preset menu.
+    while (! children_.empty())
+        children_.pop_back();
+
+    setLookAndFeel (nullptr);
+}
+
+void EqualizerEditor::createChild (const layout::Child& c)
+{
+    using layout::Widget;
+    const auto image = c.image != nullptr ? productArt.image (c.image) : juce::Image();
+    const auto& product = processor.product;
+    const auto presetFolder = persistence::presetFolder (product);
+    const juce::String wildcard = juce::String ("*") + product.presetExtension;
+    std::unique_ptr<juce::Component> made;
+
+    switch (c.widget)
+    {
+        case Widget::kickButton:
+        {
+            auto b = std::make_unique<Tirsal2StateKickButton> (c.name);
+            b->setImage (image);
+            b->addListener (this);
+            made = std::move (b);
+            break;
+        }
+
+        case Widget::toggleButton:
+        {
+            auto b = std::make_unique<Tirsal2StateButton> (c.name);
+            b->setImage (image);
+            b->addListener (this);
+            made = std::move (b);
+            break;
+        }
+
+        case Widget::knob:
+        {
+            auto k = std::make_unique<TirsalKnob> (c.name);
+            k->setImage (image, c.frames);
+            made = std::move (k);
+            break;
+        }
+
+        case Widget::steppedKnob:
+        {
+            auto k = std::make_unique<TirsalOrvoKnob> (c.name);
+            k->setRange (0.0, 1.0, c.interval);
+            k->setImage (image, c.frames, c.knobArea.x, c.knobArea.y, c.knobArea.w, c.knobArea.h);
+            k->setStepScan (layout.stepScan == layout::StepScan::firstMatchWins ? TirsalOrvoKnob::StepScan::firstMatchWins
+                                                                                  : TirsalOrvoKnob::StepScan::lastMatchWins);
+
+            for (size_t step = 0; step < c.stepAreas.size(); ++step)
+            {
+                const auto& a = c.stepAreas[step];
+                k->addStepArea ((int) step, a.x, a.y, a.w, a.h);
+            }
+
+            made = std::move (k);
+            break;
+        }
+
+        case Widget::presetMenu:
+        {
+            auto m = std::make_unique<TirsalOrvoPresetMenu> (c.name);
+            m->setRootFolder (presetFolder.getFullPathName());
+            m->setWildcard (wildcard);
+            m->setSelectedPath (processor.getActivePresetPath());
+            m->setColour (juce::Label::textColourId, juce::Colours::black);
+            m->addListener (this);
+            presetMenu_ = m.get();
+            made = std::move (m);
+            break;
+        }
+
+        case Widget::aboutBox:
+        {
+            auto a = std::make_unique<TirsalSplashScreen> (c.name);
+            a->setImage (image);
+            aboutContainer_ = a.get();
+            made = std::move (a);
+            break;
+        }
+
+        case Widget::presetBrowser:
+        {
+            auto b = std::make_unique<TirsalOrvoPresetBrowser> (c.name, dialogImages, wildcard, presetFolder,
+                                                                &processor, presetMenu_);
+            b->setNestedModal (false);
+            savePresetBrowser_ = b.get();
+            made = std::move (b);
+            break;
+        }
+
+        case Widget::overwritePanel:
+        {
+            auto o = std::make_unique<TirsalOrvoOverwriteComponent> (c.name, dialogImages, &processor, presetMenu_);
+            o->setNestedModal (false);
+            overwritePresetComponent_ = o.get();
+            made = std::move (o);
+            break;
+        }
+
+        case Widget::alertPanel:
+        {
+            auto a = std::make_unique<TirsalAlertComponent> (c.name, dialogImages);
+            a->setNestedModal (false);
+            alert_ = a.get();
+            made = std::move (a);
+            break;
+        }
+    }
+
+    if (auto* slider = dynamic_cast<juce::Slider*> (made.get()))
+    {
+        if (! std::isnan (c.doubleClickValue))
+            slider->setDoubleClickReturnValue (true, c.doubleClickValue);
+
+        slider->addListener (this);
+    }
+
+    if (c.parameter >= 0)
+    {
+        parameterOf_[made.get()] = c.parameter;
+        setControlFromProcessor (*made, c.parameter);
+    }
+
+    const juce::String name (c.name);
+    auto* button = dynamic_cast<juce::Button*> (made.get());
+
+    if (name == "fileButton_")            fileButton_ = button;
+    else if (name == "presetDecButton_")  presetDecButton_ = button;
+    else if (name == "presetIncButton_")  presetIncButton_ = button;
+    else if (name == "abButton_")         abButton_ = button;
+    else if (name == "abCopyButton_")     abCopyButton_ = button;
+    else if (name == "aboutShowButton_")  aboutShowButton_ = button;
+
+    made->setBounds (c.bounds.x, c.bounds.y, c.bounds.w, c.bounds.h);
+
+    if (layout::addedHidden (c.widget))
+        addChildComponent (*made);
+    else
+        addAndMakeVisible (*made);
+
+    children_.push_back (std::move (made));
+}
+
+juce::Component* EqualizerEditor::child (const juce::String& name) const
+{
+    for (const auto& c : children_)
+        if (c->getName() == name)
+            return c.get();
+
+    return nullptr;
+}
+
+void EqualizerEditor::paint (juce::Graphics& g)
+{
+    if (background_.isValid())
+        g.drawImage (background_, getLocalBounds().toFloat());
+    else
+        g.fillAll (juce::Colours::darkgrey);
+}
+
+//==============================================================================
+void EqualizerEditor::setControlFromProcessor (juce::Component& control, int parameter)
+{
+    const float v = processor.getParameter (parameter);
+
+    if (auto* slider = dynamic_cast<juce::Slider*> (&control))
+    {
+        // A knob held by the mouse follows the hand, not the processor.
+        if (dragging_.find (slider) == dragging_.end())
+            slider->setValue (v, juce::dontSendNotification);
+    }
+    else if (auto* button = dynamic_cast<juce::Button*> (&control))
+    {
+        button->setToggleState (v != 0.0f, juce::dontSendNotification);
+    }
+}
+
+// A drag is one gesture from press to release. It begins with the first change, so a
+// press that moves nothing (a click on a label printed over the knob) leaves no
+// empty gesture behind.
+void EqualizerEditor::sliderDragStarted (juce::Slider* slider)
+{
+    if (parameterOf_.count (slider) != 0)
+        dragging_[slider] = false;
+}
+
+void EqualizerEditor::sliderDragEnded (juce::Slider* slider)
+{
+    const auto held = dragging_.find (slider);
+
+    if (held == dragging_.end())
+        return;
+
+    if (held->second)
+        processor.getParameters()[parameterOf_[slider]]->endChangeGesture();
+
+    dragging_.erase (held);
+}
+
+void EqualizerEditor::sliderValueChanged (juce::Slider* slider)
+{
+    const auto it = parameterOf_.find (slider);
+
+    if (it == parameterOf_.end())
+        return;
+
+    auto* param = processor.getParameters()[it->second];
+    const auto held = dragging_.find (slider);
+
+    if (held != dragging_.end())
+    {
+        if (! std::exchange (held->second, true))
+            param->beginChangeGesture();
+
+        param->setValueNotifyingHost ((float) slider->getValue());
+        return;
+    }
+
+    // A click on a label, a double-click or the wheel: a short gesture of its own.
+    param->beginChangeGesture();
+    param->setValueNotifyingHost ((float) slider->getValue());
+    param->endChangeGesture();
+}
+
+void EqualizerEditor::buttonClicked (juce::Button* b)
+{
+    if (auto it = parameterOf_.find (b); it != parameterOf_.end())
+    {
+        auto* param = processor.getParameters()[it->second];
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (b->getToggleState() ? 1.0f : 0.0f);
+        param->endChangeGesture();
+        return;
+    }
+
+    if (b == fileButton_)
+    {
+        buildFileMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                                       [safe = juce::Component::SafePointer<EqualizerEditor> (this)] (int item)
+                                       {
+                                           if (safe != nullptr)
+                                               safe->handleFileMenuResult (item);
+                                       });
+    }
+    else if (b == presetDecButton_ || b == presetIncButton_)
+    {
+        if (b == presetDecButton_)
+            presetMenu_->selectPrevious();
+        else
+            presetMenu_->selectNext();
+
+        loadSelectedPreset();
+    }
+    else if (b == abButton_)
+    {
+        switchChannel (abButton_->getToggleState() ? 1 : 0);
+    }
+    else if (b == abCopyButton_)
+    {
+        const int active = abButton_->getToggleState() ? 1 : 0;
+        processor.copyChannel (active, 1 - active);
+    }
+    else if (b == aboutShowButton_)
+    {
+        aboutContainer_->setVersionText (TirsalSplashScreen::versionText (processor.product.files.version));
+        aboutContainer_->showPanel();
+    }
+}
+
+void EqualizerEditor::labelTextChanged (juce::Label* label)
+{
+    if (label == presetMenu_)
+        loadSelectedPreset();
+}
+
+void EqualizerEditor::loadSelectedPreset()
+{
+    processor.setActivePresetPath (presetMenu_->getSelectedPath());
+    const auto path = processor.getActivePresetPath();
+
+    if (presetMenu_->loadPresetFile (&processor, path) == persistence::newerPresetLoaded)
+    {
+        alert_->setMessage (persistence::newerVersionMessage (processor.product, path));
+        alert_->showPanel (1, 1);
+    }
+
+    processor.presetChanged = true;
+    processor.refreshNeeded = true;
+    processor.notifyHostDisplayChanged();
+}
+
+void EqualizerEditor::showCopyCaption (bool bToA)
+{
+    if (auto* copy = dynamic_cast<Tirsal2StateKickButton*> (abCopyButton_))
+        copy->setImage (productArt.image (bToA ? "copyBtoA" : "copyAtoB"));
+}
+
+void EqualizerEditor::switchChannel (int channel)
+{
+    // The newly active channel's values of the program current now, and only those:
+    // a program change arriving meanwhile must not carry one channel into the other.
+    const int programIndex = processor.getCurrentProgram();
+    auto& program = processor.program (programIndex);
+    program.activeChannel = channel;
+
+    showCopyCaption (channel == 1);
+    presetMenu_->setSelectedPath (program.presetPath (channel));
+
+    for (int i = 0; i < processor.getNumParameters() && processor.getCurrentProgram() == programIndex; ++i)
+    {
+        auto* param = processor.getParameters()[i];
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (program.value (channel, i));
+        param->endChangeGesture();
+    }
+
+    processor.presetChanged = true;
+    processor.refreshNeeded = true;
+    processor.notifyHostDisplayChanged();
+}
+
+//==============================================================================
+void EqualizerEditor::refresh()
+{
+    if (processor.refreshNeeded.exchange (false))
+    {
+        for (const auto& [control, parameter] : parameterOf_)
+            setControlFromProcessor (*control, parameter);
+
+        if (processor.channelChanged.exchange (false))
+        {
+            const auto& program = processor.program (processor.getCurrentProgram());
+            abButton_->setToggleState (program.active() != 0, juce::dontSendNotification);
+            showCopyCaption (abButton_->getToggleState());
+        }
+
+        if (processor.presetChanged.exchange (false))
+        {
+            menuRefreshPending_ = true;
+            menuRefreshCount_ = 0;
+        }
+        else
+        {
+            presetMenu_->markEdited();
+        }
+    }
+
+    if (menuRefreshPending_ && menuRefreshCount_ < 3)
+    {
+        presetMenu_->setSelectedPath (processor.getActivePresetPath());
+        presetMenu_->checkEdited (&processor);
+        ++menuRefreshCount_;
+    }
+}
+
+//==============================================================================
+juce::PopupMenu EqualizerEditor::buildFileMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Tirsal Website");
+    return menu;
+}
+
+void EqualizerEditor::handleFileMenuResult (int item)
+{
+    switch (item)
+    {
+        case savePresetItem:   savePreset(); break;
+        case savePresetAsItem: showSaveBrowser(); break;
+        case userManualItem:   openUserManual(); break;
+        case websiteItem:      opener.openWebPage (juce::URL (processor.product.files.downloadAddress)); break;
+        default:               break;
+    }
+}
+
+// The stored path comes from a host project as much as from this editor: it names
+// a file only inside the preset folder.
+juce::File EqualizerEditor::activePresetFile() const
+{
+    const auto file = persistence::resolvePresetPath (processor.product, processor.getActivePresetPath());
+    return persistence::liesInside (persistence::presetFolder (processor.product), file) ? file : juce::File();
+}
+
+void EqualizerEditor::savePreset()
+{
+    const auto file = activePresetFile();
+
+    if (! file.existsAsFile())
+    {
+        showSaveBrowser();
+        return;
+    }
+
+    overwritePresetComponent_->setTargetPath (file.getFullPathName());
+    overwritePresetComponent_->setMessage ("Are you sure you want to overwrite \"" + file.getFileName() + "\"?");
+    overwritePresetComponent_->showPanel (2, 1);
+}
+
+void EqualizerEditor::showSaveBrowser()
+{
+    persistence::ensurePresetFolder (processor.product);
+    savePresetBrowser_->showPanel();
+}
+
+void EqualizerEditor::openUserManual()
+{
+    const auto manual = persistence::userManualPath (processor.product);
+
+    if (manual.existsAsFile())
+    {
+        opener.openFile (manual);
+        return;
+    }
+
+    alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+    alert_->showPanel (1, 4);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "editor/ExternalOpener.h"
+#include "processor/EqualizerProcessor.h"
+#include "widgets/ArtworkPack.h"
+#include "widgets/DialogImages.h"
+#include "widgets/EditorLayout.h"
+#include "widgets/TirsalLookAndFeel.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class TirsalAlertComponent;
+class TirsalOrvoOverwriteComponent;
+class TirsalOrvoPresetBrowser;
+class TirsalOrvoPresetMenu;
+class TirsalSplashScreen;
+
+// The editor window both products share, built from a product's layout table and
+// artwork: a fixed picture with film-strip controls, the title bar with the preset
+// menu, A/B and power, the file menu and its panels, and the about box.
+//
+// The editor talks to the processor only through the parameter objects (each edit
+// wrapped in a change gesture, so hosts record automation in touch and latch
+// modes) and the processor's change flags, which a 200 ms timer reads and clears in
+// one step. Nothing runs a modal loop: menus and panels answer through callbacks.
+class EqualizerEditor : public juce::AudioProcessorEditor,
+                        public juce::Button::Listener,
+                        public juce::Slider::Listener,
+                        public juce::Label::Listener,
+                        private juce::Timer
+{
+public:
+    EqualizerEditor (EqualizerProcessor&, const layout::EditorLayout&, const ArtworkPack& productArtwork,
+                     ExternalOpener& = ExternalOpener::system());
+    ~EqualizerEditor() override;
+
+    void paint (juce::Graphics&) override;
+
+    void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
+    void labelTextChanged (juce::Label*) override;
+
+    // One tick of the 200 ms refresh: controls from the processor's values when its
+    // flags say so, and the preset name on the first three ticks after a preset change.
+    void refresh();
+
+    // The file menu as it opens, and what its items do (0 = dismissed).
+    static juce::PopupMenu buildFileMenu();
+    void handleFileMenuResult (int item);
+
+    // A child by its component name ("lowKnob_").
+    juce::Component* child (const juce::String& name) const;
+    TirsalOrvoPresetMenu& presetMenu() const     { return *presetMenu_; }
+
+private:
+    void timerCallback() override                { refresh(); }
+
+    void createChild (const layout::Child&);
+    void setControlFromProcessor (juce::Component&, int parameter);
+    void loadSelectedPreset();
+    void switchChannel (int channel);
+    void showCopyCaption (bool bToA);
+    void savePreset();
+    void showSaveBrowser();
+    void openUserManual();
+    juce::File activePresetFile() const;
+
+    EqualizerProcessor& processor;
+    const layout::EditorLayout& layout;
+    ArtworkPack productArt, dialogArt;
+    DialogImages dialogImages;
+    ExternalOpener& opener;
+    std::unique_ptr<TirsalLookAndFeel> lookAndFeel_;
+    juce::Image background_;
+    bool menuRefreshPending_ = true;
+    int menuRefreshCount_ = 0;
+
+    std::vector<std::unique_ptr<juce::Component>> children_;   // in creation order
+    std::map<juce::Component*, int> parameterOf_;
+    std::map<juce::Slider*, bool> dragging_;   // knobs held by the mouse, and whether their gesture began
+
+    juce::Button* fileButton_ = nullptr;
+    juce::Button* presetDecButton_ = nullptr;
+    juce::Button* presetIncButton_ = nullptr;
+    juce::Button* abButton_ = nullptr;
+    juce::Button* abCopyButton_ = nullptr;
+    juce::Button* aboutShowButton_ = nullptr;
+    TirsalOrvoPresetMenu* presetMenu_ = nullptr;
+    TirsalSplashScreen* aboutContainer_ = nullptr;
+    TirsalOrvoPresetBrowser* savePresetBrowser_ = nullptr;
+    TirsalOrvoOverwriteComponent* overwritePresetComponent_ = nullptr;
+    TirsalAlertComponent* alert_ = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqualizerEditor)
+};

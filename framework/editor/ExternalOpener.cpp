@@ -1,0 +1,7 @@
+#include "editor/ExternalOpener.h"
+
+ExternalOpener& ExternalOpener::system()
+{
+    static ExternalOpener opener;
+    return opener;
+}

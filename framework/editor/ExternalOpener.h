@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Opens a document with its default application and a web page in the default
+// browser. The editor goes through this seam so tests can see what would open.
+class ExternalOpener
+{
+public:
+    virtual ~ExternalOpener() = default;
+
+    virtual void openFile (const juce::File& file)  { file.startAsProcess(); }
+    virtual void openWebPage (const juce::URL& url) { url.launchInDefaultBrowser(); }
+
+    // The one that asks the system (xdg-open underneath).
+    static ExternalOpener& system();
+};

@@ -1,0 +1,311 @@
+// The editor window in-process: controls follow the processor and the processor
+// follows the controls, with change gestures; A/B and copy; presets and the file menu.
+#include "EditorFixture.h"
+
+#include "widgets/Tirsal2StateButton.h"
+#include "widgets/TirsalAlertComponent.h"
+#include "widgets/TirsalSplashScreen.h"
+
+namespace
+{
+    // Every control that shows a parameter, with that parameter.
+    template <typename Fixture>
+    std::vector<std::pair<juce::Component*, int>> controlsOf (Fixture& f)
+    {
+        std::vector<std::pair<juce::Component*, int>> controls;
+
+        for (const auto& c : (std::is_same_v<decltype (f.processor), Orvo_q3AudioProcessor> ? orvo_q3::editorLayout()
+                                                                                              : orvo_q7::editorLayout()).children)
+            if (c.parameter >= 0)
+                controls.push_back ({ f.editor->child (c.name), c.parameter });
+
+        return controls;
+    }
+
+    float shownValue (juce::Component* c)
+    {
+        if (auto* s = dynamic_cast<juce::Slider*> (c))
+            return (float) s->getValue();
+
+        return dynamic_cast<juce::Button*> (c)->getToggleState() ? 1.0f : 0.0f;
+    }
+
+    template <typename Fixture>
+    void expectControlsShowTheProcessor (Fixture& f, const char* when)
+    {
+        for (auto [control, parameter] : controlsOf (f))
+        {
+            const float v = f.processor.getParameter (parameter);
+            const float expected = dynamic_cast<juce::Button*> (control) != nullptr ? (v != 0.0f ? 1.0f : 0.0f) : v;
+            EXPECT_NEAR (shownValue (control), expected, 1e-6f) << control->getName() << " " << when;
+        }
+    }
+}
+
+TEST_F (Q3Editor, OpensAtTheProcessorsValuesAndFollowsEveryHostChange)
+{
+    processor.setParameter (orvo_q3::midFreq, 0.5f);
+    processor.setParameter (orvo_q3::lowGain, 0.8f);
+    processor.setParameter (orvo_q3::phaseOn, 1.0f);
+    open();
+    EXPECT_EQ (editor->getWidth(), 800);
+    EXPECT_EQ (editor->getHeight(), 300);
+    EXPECT_FALSE (editor->isResizable());
+    expectControlsShowTheProcessor (*this, "after opening");
+
+    processor.setParameter (orvo_q3::outputVol, 0.9f);   // automation
+    editor->refresh();
+    expectControlsShowTheProcessor (*this, "after automation");
+
+    processor.program (3).setValue (0, orvo_q3::highGain, 0.1f);
+    processor.setCurrentProgram (3);                         // a program change
+    editor->refresh();
+    expectControlsShowTheProcessor (*this, "after a program change");
+
+    Orvo_q3AudioProcessor other;
+    other.setParameter (orvo_q3::midGain, 0.2f);
+    other.program (0).activeChannel = 1;
+    const auto state = stateOf (other);
+    processor.setStateInformation (state.getData(), (int) state.getSize());   // a state load
+    editor->refresh();
+    expectControlsShowTheProcessor (*this, "after a state load");
+    EXPECT_TRUE (child<juce::Button> ("abButton_").getToggleState());
+}
+
+TEST_F (Q7Editor, OpensAtTheProcessorsValues)
+{
+    processor.setParameter (orvo_q7::lowMidFreq, 0.3f);
+    processor.setParameter (orvo_q7::highShelfPeak, 1.0f);
+    open();
+    expectControlsShowTheProcessor (*this, "after opening");
+}
+
+TEST_F (Q3Editor, ControlsSendTheirValuesInsideChangeGestures)
+{
+    open();
+    HostSpy host;
+    processor.addListener (&host);
+
+    auto& gain = child<TirsalKnob> ("midLowGainKnob_");
+    gain.setValue (0.75, juce::sendNotificationSync);   // a click or the wheel: one short gesture
+    child<juce::Button> ("midBroadButton_").triggerClick();
+    pumpMessages();
+
+    EXPECT_EQ (host.events.joinIntoString ("|"), "begin 6|set 6=0.75|end 6|begin 5|set 5=1|end 5");
+    EXPECT_EQ (processor.getParameter (orvo_q3::midGain), 0.75f);
+    EXPECT_EQ (processor.getParameter (orvo_q3::midQ), 1.0f);
+    processor.removeListener (&host);
+}
+
+TEST_F (Q3Editor, DoubleClickValuesOfEveryKnob)
+{
+    open();
+    const std::pair<const char*, double> expected[] = {
+        { "lowKnob_", 0.5 }, { "midLowGainKnob_", 0.5 }, { "highGainKnob_", 0.5 }, { "outputKnob_", 0.5 },
+        { "lowCut_", 0.0 }, { "low_", 0.0 }, { "mid_", 0.0 }, { "high_", 0.0 }, { "highCut_", 1.0 } };
+
+    for (auto [name, value] : expected)
+    {
+        auto& slider = child<juce::Slider> (name);
+        EXPECT_TRUE (slider.isDoubleClickReturnEnabled()) << name;
+        EXPECT_EQ (slider.getDoubleClickReturnValue(), value) << name;
+    }
+}
+
+TEST_F (Q3Editor, AClickOnAPrintedLabelSelectsThatPositionOnce)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    HostSpy host;
+    processor.addListener (&host);
+
+    // "3.2 kHz" of the mid switch: step area 4 at (89, 20, 22, 9) inside mid_ at (337, 57).
+    harness.click ({ 337 + 89 + 11, 57 + 20 + 4 });
+    pumpMessages();
+
+    EXPECT_EQ (host.events.joinIntoString ("|"), "begin 4|set 4=0.666667|end 4");
+    EXPECT_EQ (processor.getParameterText (orvo_q3::midFreq), "3.2 kHz");
+    processor.removeListener (&host);
+}
+
+TEST_F (Q7Editor, ChannelSwitchResendsEveryParameterInOrderAndFlipsTheCopyCaption)
+{
+    open();
+    processor.program (0).setValue (1, orvo_q7::lowGain, 0.9f);
+    HostSpy host;
+    processor.addListener (&host);
+
+    auto& ab = child<Tirsal2StateButton> ("abButton_");
+    ab.triggerClick();
+    pumpMessages();
+
+    juce::StringArray sets;
+    for (const auto& e : host.events)
+        if (e.startsWith ("set "))
+            sets.add (e.upToFirstOccurrenceOf ("=", false, false));
+
+    juce::StringArray inOrder;
+    for (int i = 0; i < 17; ++i)
+        inOrder.add ("set " + juce::String (i));
+
+    EXPECT_EQ (sets, inOrder);
+    EXPECT_EQ (processor.program (0).active(), 1);
+    EXPECT_EQ (processor.getParameter (orvo_q7::lowGain), 0.9f);
+
+    // The copy button now reads B to A: it shows that picture's released frame.
+    auto& copy = child<juce::Button> ("abCopyButton_");
+    juce::Image shown (juce::Image::ARGB, copy.getWidth(), copy.getHeight(), true);
+    {
+        juce::Graphics g (shown);
+        copy.paintEntireComponent (g, true);
+    }
+    juce::Image before (juce::Image::ARGB, copy.getWidth(), copy.getHeight(), true);
+    ab.triggerClick();
+    pumpMessages();
+    {
+        juce::Graphics g (before);
+        copy.paintEntireComponent (g, true);
+    }
+    int differing = 0;
+    for (int y = 0; y < shown.getHeight(); ++y)
+        for (int x = 0; x < shown.getWidth(); ++x)
+            differing += shown.getPixelAt (x, y) != before.getPixelAt (x, y);
+    EXPECT_GT (differing, 20) << "the caption flips between A to B and B to A";
+    EXPECT_EQ (processor.program (0).active(), 0);
+    processor.removeListener (&host);
+}
+
+TEST_F (Q3Editor, CopyGoesOntoTheInactiveChannelWhicheverIsActive)
+{
+    open();
+    processor.setParameter (orvo_q3::midGain, 0.3f);       // channel A
+    child<juce::Button> ("abCopyButton_").triggerClick();
+    pumpMessages();
+    EXPECT_EQ (processor.program (0).value (1, orvo_q3::midGain), 0.3f);
+
+    child<juce::Button> ("abButton_").triggerClick();      // to B
+    pumpMessages();
+    processor.setParameter (orvo_q3::midGain, 0.6f);
+    child<juce::Button> ("abCopyButton_").triggerClick();
+    pumpMessages();
+    EXPECT_EQ (processor.program (0).value (0, orvo_q3::midGain), 0.6f);
+}
+
+TEST_F (Q3Editor, TheNameShowsTheStarOnceSettingsLeaveTheLoadedPreset)
+{
+    processor.setParameter (orvo_q3::lowGain, 0.7f);
+    preset ("Warm.to3p");
+    processor.setParameter (orvo_q3::lowGain, 0.5f);
+    open();
+
+    editor->presetMenu().setSelectedPath ("Warm.to3p");
+    child<juce::Button> ("presetIncButton_").triggerClick();   // the only preset: steps onto itself
+    pumpMessages();
+    for (int tick = 0; tick < 3; ++tick)
+        editor->refresh();
+
+    EXPECT_EQ (processor.getParameter (orvo_q3::lowGain), 0.7f);
+    EXPECT_EQ (editor->presetMenu().getText(), "Warm");
+
+    child<TirsalKnob> ("lowKnob_").setValue (0.2, juce::sendNotificationSync);
+    editor->refresh();
+    EXPECT_EQ (editor->presetMenu().getText(), "Warm*");
+}
+
+TEST_F (Q3Editor, SavePresetOverwritesTheActivePresetInPlace)
+{
+    open();
+    const auto warm = preset ("Moods/Warm.to3p");
+    processor.setActivePresetPath ("Moods/Warm.to3p");
+    processor.setParameter (orvo_q3::highGain, 0.9f);
+
+    editor->handleFileMenuResult (1);
+    auto& overwrite = child<TirsalAlertComponent> ("overwritePresetComponent_");
+    ASSERT_TRUE (overwrite.isVisible());
+    EXPECT_EQ (overwrite.getMessage(), "Are you sure you want to overwrite \"Warm.to3p\"?");
+
+    overwrite.okButton().triggerClick();
+    pumpMessages();
+    EXPECT_FALSE (overwrite.isVisible());
+    EXPECT_TRUE (warm.loadFileAsString().contains ("0.9"));
+    EXPECT_EQ (processor.getActivePresetPath(), "Moods/Warm.to3p");
+    editor->refresh();
+    EXPECT_EQ (editor->presetMenu().getText(), "Warm");
+}
+
+TEST_F (Q3Editor, SavePresetWithoutAFileOrWithAForeignPathOpensTheBrowser)
+{
+    open();
+    const auto outside = home.folder.getChildFile ("Secret.to3p");
+    outside.replaceWithText ("keep");
+
+    for (auto* path : { "Deleted.to3p", "../../../../Secret.to3p", "/etc/hostname" })
+    {
+        processor.setActivePresetPath (path);
+        editor->handleFileMenuResult (1);
+        auto& browser = child<juce::Component> ("savePresetBrowser_");
+        EXPECT_TRUE (browser.isVisible()) << path;
+        EXPECT_FALSE (child<juce::Component> ("overwritePresetComponent_").isVisible()) << path;
+        dynamic_cast<TirsalFileBrowser&> (browser).hidePanel();
+    }
+
+    EXPECT_EQ (outside.loadFileAsString(), "keep");
+}
+
+TEST_F (Q3Editor, UserManualAndWebSite)
+{
+    open();
+    editor->handleFileMenuResult (3);
+    auto& alert = child<TirsalAlertComponent> ("alert_");
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessage(), "User manual on: \"" + persistence::userManualPath (processor.product).getFullPathName()
+                                       + "\" is not available.");
+    EXPECT_EQ (alert.getIconIndex(), 4);
+    alert.dismiss();
+
+    const auto manual = persistence::userManualPath (processor.product);
+    manual.create();
+    editor->handleFileMenuResult (3);
+    EXPECT_EQ (opener.files, juce::StringArray (manual.getFullPathName()));
+    EXPECT_FALSE (alert.isVisible());
+
+    editor->handleFileMenuResult (4);
+    EXPECT_EQ (opener.pages, juce::StringArray ("https://www.tirsal.com/downloads"));
+
+    juce::StringArray items;
+    const auto fileMenu = EqualizerEditor::buildFileMenu();
+    for (juce::PopupMenu::MenuItemIterator it (fileMenu); it.next();)
+        items.add (it.getItem().isSeparator ? "-" : it.getItem().text + "=" + juce::String (it.getItem().itemID));
+    EXPECT_EQ (items.joinIntoString ("|"), "Save Preset=1|Save Preset As...=2|-|User Manual=3|-|Tirsal Website=4");
+}
+
+TEST_F (Q3Editor, APresetFromANewerVersionWarnsOncePerLoad)
+{
+    preset ("Future.to3p");
+    const auto file = folder.getChildFile ("Future.to3p");
+    file.replaceWithText (file.loadFileAsString().replace ("presetVersion=\"2.0\"", "presetVersion=\"9.0\""));
+    open();
+
+    auto& alert = child<TirsalAlertComponent> ("alert_");
+    editor->presetMenu().buildMenu();
+    editor->presetMenu().menuItemChosen (1);
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessage(), persistence::newerVersionMessage (processor.product, "Future.to3p"));
+    alert.dismiss();
+
+    for (int tick = 0; tick < 4; ++tick)
+        editor->refresh();
+    EXPECT_FALSE (alert.isVisible());
+}
+
+TEST_F (Q3Editor, TheAboutBoxShowsTheVersionOfThisBuild)
+{
+    open();
+    child<juce::Button> ("aboutShowButton_").triggerClick();
+    pumpMessages();
+    auto& about = child<TirsalSplashScreen> ("aboutContainer_");
+    EXPECT_TRUE (about.isVisible());
+    EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
+    about.hidePanel();
+}
