@@ -7,6 +7,7 @@
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
 
 #include <random>
+#include <tuple>
 
 namespace
 {
@@ -42,7 +43,9 @@ namespace
             p.timerCallback();
     }
 
-    enum class Load { idle, allOn, ramping, silence };
+    // silence: noise once, then silent blocks while the tails ring on; rest: silent
+    // blocks from the start, every state exactly zero (an idle track).
+    enum class Load { idle, allOn, ramping, silence, rest };
 
     template <typename Processor>
     void processorBench (benchmark::State& state)
@@ -66,6 +69,9 @@ namespace
         while (gainIndex < p.getNumParameters() && ! p.getParameterName (gainIndex).endsWith ("Gain"))
             ++gainIndex;
 
+        if (load == Load::rest)
+            input.clear();
+
         if (load == Load::silence)
         {
             p.processBlock (buffer, midi);
@@ -79,8 +85,7 @@ namespace
             if (load == Load::ramping)
                 p.setParameter (gainIndex, (flip = ! flip) ? 0.8f : 0.7f);   // every block restarts a ramp
 
-            if (load != Load::silence)
-                buffer.makeCopyOf (input, true);
+            buffer.makeCopyOf (input, true);
 
             p.processBlock (buffer, midi);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
@@ -113,59 +118,111 @@ namespace
         state.SetItemsProcessed (state.iterations() * blockSize);
     }
 
-    // A plain cascade of direct-form sections of the given orders with fixed stable
-    // coefficients: the cost a filter chain of the same size cannot avoid.
+    // One direct-form section of a bare cascade: fixed stable coefficients, double
+    // state for two channels.
+    template <int K>
+    struct BareSection
+    {
+        double b[K + 1], a[K];
+        double x[2][K] {}, y[2][K] {};   // newest first
+
+        BareSection()
+        {
+            b[0] = 0.5;
+            for (int k = 1; k <= K; ++k)
+                b[k] = 0.1;
+            a[0] = -0.1;
+            for (int k = 1; k < K; ++k)
+                a[k] = 0.0;
+        }
+
+        static double step (const double* b, const double* a, double in, double* x, double* y)
+        {
+            double out = b[0] * in;
+
+            for (int k = 0; k < K; ++k)
+                out += b[k + 1] * x[k];
+
+            for (int k = 0; k < K; ++k)
+                out -= a[k] * y[k];
+
+            for (int k = K - 1; k > 0; --k)
+            {
+                x[k] = x[k - 1];
+                y[k] = y[k - 1];
+            }
+
+            x[0] = in;
+            y[0] = out;
+            return out;
+        }
+
+        // The whole block through this section, both channels in the same loop,
+        // the state in locals so that it stays in registers.
+        void run (double* left, double* right, int channels, int n)
+        {
+            double xl[K], yl[K], xr[K], yr[K];
+
+            for (int k = 0; k < K; ++k)
+            {
+                xl[k] = x[0][k]; yl[k] = y[0][k];
+                xr[k] = x[1][k]; yr[k] = y[1][k];
+            }
+
+            if (channels == 1)
+            {
+                for (int i = 0; i < n; ++i)
+                    left[i] = step (b, a, left[i], xl, yl);
+            }
+            else
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    left[i] = step (b, a, left[i], xl, yl);
+                    right[i] = step (b, a, right[i], xr, yr);
+                }
+            }
+
+            for (int k = 0; k < K; ++k)
+            {
+                x[0][k] = xl[k]; y[0][k] = yl[k];
+                x[1][k] = xr[k]; y[1][k] = yr[k];
+            }
+        }
+    };
+
+    // The best plain scalar cascade of the given orders, the reference for the
+    // products: each section over the whole block in its own loop, both channels in
+    // that loop, the order fixed at compile time, double state and double samples
+    // between the sections, no ramps, no mix, no intrinsics.
     template <int... orders>
     void bareCascade (benchmark::State& state)
     {
         const int channels = (int) state.range (0);
-        constexpr int sections = sizeof... (orders);
-        const int order[] = { orders... };
-        double coefficients[sections][9] {}, history[2][sections][8] {};
-
-        for (int s = 0; s < sections; ++s)
-        {
-            coefficients[s][0] = 0.5;                       // b0
-            coefficients[s][order[s] + 1] = -0.1;           // a1 (after b0..bK)
-            for (int k = 1; k <= order[s]; ++k)
-                coefficients[s][k] = 0.1;                   // b1..bK
-        }
-
+        std::tuple<BareSection<orders>...> sections;
         auto buffer = noiseBlock (channels);
+        double left[blockSize], right[blockSize];
 
         for (auto _ : state)
         {
             for (int c = 0; c < channels; ++c)
             {
-                auto* x = buffer.getWritePointer (c);
+                const float* x = buffer.getReadPointer (c);
+                double* d = c == 0 ? left : right;
 
                 for (int i = 0; i < blockSize; ++i)
-                {
-                    double v = x[i];
+                    d[i] = x[i];
+            }
 
-                    for (int s = 0; s < sections; ++s)
-                    {
-                        const int K = order[s];
-                        const double* co = coefficients[s];
-                        double* h = history[c][s];
-                        double y = co[0] * v;
+            std::apply ([&] (auto&... s) { (s.run (left, right, channels, blockSize), ...); }, sections);
 
-                        for (int k = 1; k <= K; ++k)
-                            y += co[k] * h[k - 1] - co[K + k] * h[K + k - 1];
+            for (int c = 0; c < channels; ++c)
+            {
+                float* x = buffer.getWritePointer (c);
+                const double* d = c == 0 ? left : right;
 
-                        for (int k = K - 1; k > 0; --k)
-                        {
-                            h[k] = h[k - 1];
-                            h[K + k] = h[K + k - 1];
-                        }
-
-                        h[0] = v;
-                        h[K] = y;
-                        v = y;
-                    }
-
-                    x[i] = (float) v;
-                }
+                for (int i = 0; i < blockSize; ++i)
+                    x[i] = (float) d[i];
             }
 
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
@@ -182,8 +239,8 @@ namespace
         {
             b->Args ({ channels, 48000, (int) Load::idle });
 
-            for (int rate : { 44100, 96000 })
-                for (auto load : { Load::allOn, Load::ramping, Load::silence })
+            for (int rate : { 44100, 48000, 96000 })
+                for (auto load : { Load::allOn, Load::ramping, Load::silence, Load::rest })
                     b->Args ({ channels, rate, (int) load });
         }
     }

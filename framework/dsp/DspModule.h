@@ -37,4 +37,7 @@ public:
     // False once a NaN or infinity has reached the filter state: the recursion
     // would carry it on for ever. Cheap enough to ask once per block.
     virtual bool hasFiniteState() const = 0;
+
+    // The order K of a Section<K> that a cascade runner may drive directly, or 0.
+    virtual int sectionOrder() const            { return 0; }
 };

@@ -47,6 +47,12 @@ public:
         return Base::hasFiniteState() && std::isfinite (mixCurrent + mixStep);
     }
 
+    int sectionOrder() const override { return K; }
+
+    // What processStereo and processMono do first: a pending update starts its ramp.
+    // A cascade runner calls it once per block before it takes over the state.
+    void beginCascadeBlock() { beginMixBlock(); }
+
     double mixCurrent = 0.0;
     double mixTarget = 0.0;
     double mixStep = 0.0;

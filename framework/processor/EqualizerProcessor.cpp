@@ -1,5 +1,6 @@
 #include "processor/EqualizerProcessor.h"
 
+#include "dsp/Cascade.h"
 #include "dsp/RateTables.h"
 #include "processor/HostParameter.h"
 
@@ -233,14 +234,27 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const bool stereoOut = numOut >= 2;
     float* ch1 = (stereoIn || stereoOut) ? buffer.getWritePointer (1) : nullptr;
 
-    for (int s = 0; s < product.numSections; ++s)
-    {
-        auto& section = rack.section (s);
+    FxSZBase* chain[CascadeRunner::maxSections];
+    const int numSections = product.numSections;
 
-        if (stereoIn)
-            section.processStereo (ch0, ch1, n);
-        else
-            section.processMono (ch0, n);
+    if (numSections <= CascadeRunner::maxSections)
+    {
+        for (int s = 0; s < numSections; ++s)
+            chain[s] = &rack.section (s);
+
+        CascadeRunner::process (chain, numSections, ch0, stereoIn ? ch1 : nullptr, n);
+    }
+    else
+    {
+        for (int s = 0; s < numSections; ++s)
+        {
+            auto& section = rack.section (s);
+
+            if (stereoIn)
+                section.processStereo (ch0, ch1, n);
+            else
+                section.processMono (ch0, n);
+        }
     }
 
     phaseRamp.retarget (phaseTarget());

@@ -1,0 +1,424 @@
+#pragma once
+
+#include "Section.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <utility>
+
+// Runs a chain of sections over a block with the same arithmetic as their own
+// processStereo / processMono, only faster:
+//  - both channels of a stereo section share every coefficient and ramp step, so
+//    they travel as one packed pair of doubles;
+//  - all sections of a known chain run in one loop, section s on frame t - s, so the
+//    recursions of the sections overlap instead of each waiting on its own latency;
+//  - a silent block through a chain at rest is left as it is.
+namespace cascade
+{
+    // One channel: plain doubles.
+    struct MonoLanes
+    {
+        using V = double;
+        static constexpr int channels = 1;
+
+        static V broadcast (double v)                    { return v; }
+        static V load (const float* p)                  { return (double) *p; }
+        static void store (float* p, V v)               { *p = (float) v; }
+        static V pack (const double* h, int, int i)     { return h[i]; }
+        static void unpack (double* h, int, int i, V v) { h[i] = v; }
+        static double first (V v)                       { return v; }
+    };
+
+    // Two channels as one SSE2 register, left in the low lane, read from and written
+    // to interleaved frames.
+    struct StereoLanes
+    {
+        using V = __m128d;
+        static constexpr int channels = 2;
+
+        static V broadcast (double v) { return _mm_set1_pd (v); }
+
+        static V load (const float* p)
+        {
+            return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))));
+        }
+
+        static void store (float* p, V v)
+        {
+            _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (_mm_cvtpd_ps (v)));
+        }
+
+        // h is a section's history, stride doubles from one channel to the next.
+        static V pack (const double* h, int stride, int i) { return _mm_set_pd (h[stride + i], h[i]); }
+
+        static void unpack (double* h, int stride, int i, V v)
+        {
+            _mm_storel_pd (h + i, v);
+            _mm_storeh_pd (h + stride + i, v);
+        }
+
+        static double first (V v) { return _mm_cvtsd_f64 (v); }
+    };
+
+    // A section's state while a block runs, held in locals so that it stays in
+    // registers. Every step is that of FxSZOrder::filter and Section::mixed.
+    template <int K, class L>
+    class Lane
+    {
+        using V = typename L::V;
+        static constexpr int numCoefficients = 2 * K + 1;
+        static constexpr int stride = 2 * K;
+
+    public:
+        explicit Lane (Section<K>& sectionToRun) : s (sectionToRun)
+        {
+            for (int i = 0; i < numCoefficients; ++i)
+                c[i] = L::broadcast (s.current[i]);
+
+            for (int i = 0; i < K; ++i)
+            {
+                x[i] = L::pack (s.history[0], stride, i);
+                y[i] = L::pack (s.history[0], stride, K + i);
+            }
+
+            counter = s.rampCounter;
+            length = s.rampLength;
+            mix = s.mixCurrent;
+            gain = L::broadcast (s.outputGain);
+            refreshMix();
+        }
+
+        void save()
+        {
+            for (int i = 0; i < numCoefficients; ++i)
+                s.current[i] = L::first (c[i]);
+
+            for (int i = 0; i < K; ++i)
+            {
+                L::unpack (s.history[0], stride, i, x[i]);
+                L::unpack (s.history[0], stride, K + i, y[i]);
+            }
+
+            s.rampCounter = (short) counter;
+            s.mixCurrent = mix;
+        }
+
+        // One frame in place.
+        inline void run (float* frame)
+        {
+            if (counter < length)
+                advance();
+
+            const V in = L::load (frame);
+            const V out = filter (in);
+
+            if (wetOnly)          // x * 0 + y * 1, times 1, is y
+                L::store (frame, out);
+            else if (dryOnly)     // x * 1 + y * 0, times 1
+                L::store (frame, in + out * L::broadcast (0.0));
+            else
+                L::store (frame, (in * dry + out * wet) * gain);
+        }
+
+    private:
+        Section<K>& s;
+        V c[numCoefficients];    // a1..aK, b0..bK
+        V x[K], y[K];            // newest first
+        V gain, dry, wet;
+        double mix;
+        int counter, length;
+        bool wetOnly = false, dryOnly = false;
+
+        void refreshMix()
+        {
+            dry = L::broadcast (1.0 - mix);
+            wet = L::broadcast (mix);
+            const bool steady = counter >= length;
+            const bool unitGain = s.outputGain == 1.0;
+            wetOnly = steady && unitGain && mix == 1.0;
+            dryOnly = steady && unitGain && mix == 0.0;
+        }
+
+        // FxSZOrder::advanceRamp and Section::advanceMix: the last step lands on the targets.
+        void advance()
+        {
+            if (++counter == length)
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = L::broadcast (s.target[i]);
+
+                mix = s.mixTarget;
+            }
+            else
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = c[i] + L::broadcast (s.increment[i]);
+
+                mix += s.mixStep;
+            }
+
+            refreshMix();
+        }
+
+        inline V filter (V in)
+        {
+            V out = c[K] * in;
+
+            for (int n = 1; n <= K; ++n)
+                out = out + c[K + n] * x[n - 1];
+
+            for (int n = 1; n <= K; ++n)
+                out = out - c[n - 1] * y[n - 1];
+
+            const V tiny = L::broadcast (1e-20);
+            out = (out - tiny) + tiny;
+
+            for (int n = K - 1; n > 0; --n)
+            {
+                x[n] = x[n - 1];
+                y[n] = y[n - 1];
+            }
+
+            x[0] = in;
+            y[0] = out;
+            return out;
+        }
+    };
+
+    // The sections of one chain, each run on its own frame of a skewed sweep: at step
+    // t section I works on frame t - I, reading what section I - 1 wrote one step
+    // before. No section waits for another within a step.
+    template <class L, int... Ks>
+    struct Sweep
+    {
+        static constexpr int count = (int) sizeof... (Ks);
+
+        template <size_t... I>
+        static void run (FxSZBase* const* sections, float* frames, int n, std::index_sequence<I...>)
+        {
+            std::tuple<Lane<Ks, L>...> lanes (static_cast<Section<Ks>&> (*sections[I])...);
+            constexpr int ch = L::channels;
+
+            auto guarded = [&] (int t)
+            {
+                ((t - (int) I >= 0 && t - (int) I < n ? std::get<I> (lanes).run (frames + ch * (t - (int) I)) : void()), ...);
+            };
+
+            const int end = n + count - 1;
+            int t = 0;
+
+            for (; t < std::min (count - 1, end); ++t)
+                guarded (t);
+
+            for (; t < n; ++t)
+                (std::get<I> (lanes).run (frames + ch * (t - (int) I)), ...);
+
+            for (; t < end; ++t)
+                guarded (t);
+
+            (std::get<I> (lanes).save(), ...);
+        }
+
+        static void run (FxSZBase* const* sections, float* frames, int n)
+        {
+            run (sections, frames, n, std::make_index_sequence<sizeof... (Ks)>());
+        }
+    };
+
+    template <class L>
+    void runOne (FxSZBase& section, float* frames, int n)
+    {
+        FxSZBase* one[] = { &section };
+
+        switch (section.sectionOrder())
+        {
+            case 2:  Sweep<L, 2>::run (one, frames, n); break;
+            case 3:  Sweep<L, 3>::run (one, frames, n); break;
+            default: Sweep<L, 4>::run (one, frames, n); break;
+        }
+    }
+
+    // Chains of these orders run in one sweep (the products' chains); any other chain
+    // runs section by section.
+    template <class L>
+    void runChain (FxSZBase* const* sections, const int* orders, int count, float* frames, int n)
+    {
+        auto is = [&] (std::initializer_list<int> shape)
+        {
+            return (int) shape.size() == count && std::equal (shape.begin(), shape.end(), orders);
+        };
+
+        if (is ({ 3, 3, 2, 2, 3, 3 }))
+            Sweep<L, 3, 3, 2, 2, 3, 3>::run (sections, frames, n);
+        else if (is ({ 3, 4, 2, 3 }))
+            Sweep<L, 3, 4, 2, 3>::run (sections, frames, n);
+        else
+            for (int s = 0; s < count; ++s)
+                runOne<L> (*sections[s], frames, n);
+    }
+
+    inline bool isBitwiseZero (const float* x, int n)
+    {
+        std::uint32_t any = 0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, x + i, sizeof bits);
+            any |= bits;
+        }
+
+        return any == 0;
+    }
+
+    // A section at rest: its state exactly zero, and no ramp in flight or only one that
+    // moves nothing (every step adds zero; the last one copies what is there already).
+    template <int K>
+    bool isAtRest (const Section<K>& s)
+    {
+        for (const auto& h : s.history)
+            for (double v : h)
+                if (v != 0.0)
+                    return false;
+
+        if (s.rampCounter >= s.rampLength)
+            return true;
+
+        // Adding +0.0 to -0.0 would flip its sign, which a skip would not.
+        auto still = [] (const double& value, const double& target, double step)
+        {
+            return step == 0.0 && std::memcmp (&value, &target, sizeof (double)) == 0
+                   && ! (value == 0.0 && std::signbit (value) && ! std::signbit (step));
+        };
+
+        for (int i = 0; i < Section<K>::numCoefficients; ++i)
+            if (! still (s.current[i], s.target[i], s.increment[i]))
+                return false;
+
+        return still (s.mixCurrent, s.mixTarget, s.mixStep);
+    }
+
+    // What n >= K frames of +0.0 do to a section at rest: every history value becomes
+    // +0.0 and a still ramp takes its n steps.
+    template <int K>
+    void settle (Section<K>& s, int n)
+    {
+        s.clearHistory();
+
+        if (s.rampCounter < s.rampLength)
+            s.rampCounter = (short) std::min (s.rampLength, s.rampCounter + n);
+    }
+
+    template <class Visit>
+    auto visit (FxSZBase& section, Visit&& v)
+    {
+        switch (section.sectionOrder())
+        {
+            case 2:  return v (static_cast<Section<2>&> (section));
+            case 3:  return v (static_cast<Section<3>&> (section));
+            default: return v (static_cast<Section<4>&> (section));
+        }
+    }
+
+    template <int K>
+    void begin (FxSZBase& section)
+    {
+        static_cast<Section<K>&> (section).beginCascadeBlock();
+    }
+}
+
+class CascadeRunner
+{
+public:
+    static constexpr int maxSections = 8;
+    static constexpr int chunk = 256;   // frames per sweep: the interleaving scratch lives on the stack
+
+    // Runs the sections in order over the block, in place; ch1 is null for mono.
+    // Bit for bit what calling each section's processStereo / processMono does.
+    static void process (FxSZBase* const* sections, int count, float* ch0, float* ch1, int n)
+    {
+        int orders[maxSections];
+        bool direct = count <= maxSections;
+
+        for (int s = 0; s < count && direct; ++s)
+        {
+            orders[s] = sections[s]->sectionOrder();
+            direct = orders[s] >= 2 && orders[s] <= 4;
+        }
+
+        if (! direct)
+        {
+            for (int s = 0; s < count; ++s)
+                ch1 != nullptr ? sections[s]->processStereo (ch0, ch1, n) : (void) sections[s]->processMono (ch0, n);
+
+            return;
+        }
+
+        for (int s = 0; s < count; ++s)
+        {
+            switch (orders[s])
+            {
+                case 2:  cascade::begin<2> (*sections[s]); break;
+                case 3:  cascade::begin<3> (*sections[s]); break;
+                default: cascade::begin<4> (*sections[s]); break;
+            }
+        }
+
+        if (n <= 0)
+            return;
+
+        if (isRestingSilence (sections, count, ch0, ch1, n))
+        {
+            for (int s = 0; s < count; ++s)
+                cascade::visit (*sections[s], [n] (auto& section) { cascade::settle (section, n); });
+
+            return;
+        }
+
+        if (ch1 == nullptr)
+        {
+            cascade::runChain<cascade::MonoLanes> (sections, orders, count, ch0, n);
+            return;
+        }
+
+        alignas (16) float frames[2 * chunk];
+
+        for (int start = 0; start < n; start += chunk)
+        {
+            const int m = std::min (chunk, n - start);
+
+            for (int i = 0; i < m; ++i)
+            {
+                frames[2 * i] = ch0[start + i];
+                frames[2 * i + 1] = ch1[start + i];
+            }
+
+            cascade::runChain<cascade::StereoLanes> (sections, orders, count, frames, m);
+
+            for (int i = 0; i < m; ++i)
+            {
+                ch0[start + i] = frames[2 * i];
+                ch1[start + i] = frames[2 * i + 1];
+            }
+        }
+    }
+
+    // The input is all +0.0, no ramp is in flight and every state is exactly zero:
+    // the full path would give +0.0 throughout and leave +0.0 states once the block
+    // is at least as long as the highest order.
+    static bool isRestingSilence (FxSZBase* const* sections, int count, const float* ch0, const float* ch1, int n)
+    {
+        if (n < 4 || ! cascade::isBitwiseZero (ch0, n) || (ch1 != nullptr && ! cascade::isBitwiseZero (ch1, n)))
+            return false;
+
+        for (int s = 0; s < count; ++s)
+            if (! cascade::visit (*sections[s], [] (auto& section) { return cascade::isAtRest (section); }))
+                return false;
+
+        return true;
+    }
+};
