@@ -5,6 +5,13 @@
 
 #include <cstdlib>
 
+// Xlib ends the process on any error when no handler is installed, and JUCE's
+// hosting of a plug-in window asks about windows that may have gone already.
+static int ignoreXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
@@ -15,8 +22,12 @@ int main (int argc, char** argv)
     static Display* display = std::getenv ("DISPLAY") != nullptr ? XOpenDisplay (nullptr) : nullptr;
 
     if (display != nullptr)
+    {
         for (const char* atom : { "WM_PROTOCOLS", "WM_STATE" })
             XInternAtom (display, atom, False);
+
+        XSetErrorHandler (ignoreXErrors);
+    }
 
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -64,6 +64,7 @@ class DesktopHarness
 public:
     explicit DesktopHarness (juce::Component& content, int width, int height)
     {
+        screen.enter();
         window.setSize (width, height);
         window.addAndMakeVisible (content);
         window.addToDesktop (0);
@@ -74,6 +75,7 @@ public:
     ~DesktopHarness()
     {
         window.removeFromDesktop();
+        screen.exit();
     }
 
     void press (juce::Point<int> p)   { send (p, juce::ModifierKeys::leftButtonModifier); }
@@ -86,6 +88,8 @@ public:
         release (p);
     }
 
+    // The screen is shared: test programs running side by side take turns.
+    juce::InterProcessLock screen { "orvo-tests-screen" };
     juce::Component window;
 
 private:

@@ -2,6 +2,7 @@
 #include "host/AudioFiles.h"
 #include "host/PluginHost.h"
 #include "host/PresetFiles.h"
+#include "host/Screenshot.h"
 #include "host/TestSignal.h"
 
 #include <iostream>
@@ -21,7 +22,9 @@ namespace
         "  orvo-host state save PLUGIN FILE [--preset FILE] [--set NAME=VALUE ...]\n"
         "  orvo-host state load PLUGIN FILE      restore FILE and print the result\n"
         "  orvo-host preset save PLUGIN FILE [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
-        "      write the resulting settings as a preset file\n";
+        "      write the resulting settings as a preset file\n"
+        "  orvo-host screenshot PLUGIN -o FILE.png [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
+        "      open the plug-in's editor on the X display and save what it shows\n";
 
     struct Options
     {
@@ -229,6 +232,35 @@ namespace
     }
 }
 
+namespace
+{
+    int screenshot (const Options& o)
+    {
+        if (o.positional.size() != 2 || o.output.isEmpty())
+            return fail (juce::String ("screenshot needs PLUGIN and -o FILE.png\n") + usage);
+
+        juce::String error;
+        auto loaded = load (o.positional[1], o.rate, o.block, error);
+
+        if (loaded.instance == nullptr || ! configure (*loaded.instance, o, error))
+            return fail (error);
+
+        const auto picture = host::captureEditor (*loaded.instance, error);
+
+        if (! picture.isValid())
+            return fail (error);
+
+        const auto file = fileArgument (o.output);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+
+        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (picture, out))
+            return fail ("cannot write " + o.output);
+
+        return 0;
+    }
+}
+
 // JUCE's hosting code logs every plug-in load; the tool prints only its own results.
 struct QuietLogger : juce::Logger
 {
@@ -237,6 +269,11 @@ struct QuietLogger : juce::Logger
 
 int main (int argc, char* argv[])
 {
+    juce::String displayError;
+
+    if (argc > 1 && juce::String (argv[1]) == "screenshot" && ! host::prepareDisplay (displayError))
+        return fail (displayError);
+
     juce::ScopedJuceInitialiser_GUI juce;
     QuietLogger quiet;
     juce::Logger::setCurrentLogger (&quiet);
@@ -277,6 +314,7 @@ int main (int argc, char* argv[])
     if (command == "render") return render (o);
     if (command == "state")  return state (o);
     if (command == "preset") return preset (o);
+    if (command == "screenshot") return screenshot (o);
 
     return fail ("unknown command " + command + "\n" + usage);
 }

@@ -1,10 +1,11 @@
 /* The free FST header, with what it leaves open filled in for plug-ins and hosts alike:
    - two structs that FST declares shorter than the binary interface hosts and JUCE
      assume: same fields at the same offsets, full size;
-   - effect opcodes and pin flags that FST has not numbered yet: it gives the opcodes
+   - opcodes and pin flags that FST has not numbered yet: it gives the opcodes
      placeholder values above 100000 and the flags 0, so a host's bypass or tail-size
-     request never reaches JUCE's wrapper and every pin looks inactive and mono. They
-     get the numbers that hosts send and expect. */
+     request never reaches JUCE's wrapper, a plug-in's "update display" never reaches
+     a host, and every pin looks inactive and mono. They get the numbers that hosts
+     and plug-ins send and expect. */
 #pragma once
 #define FST2VST 1
 #define VstSpeakerArrangement FstFlexibleSpeakerArrangement
@@ -24,6 +25,8 @@
 #define effEndSetProgram            fstPlaceholder_effEndSetProgram
 #define effGetNumMidiInputChannels  fstPlaceholder_effGetNumMidiInputChannels
 #define effGetNumMidiOutputChannels fstPlaceholder_effGetNumMidiOutputChannels
+#define audioMasterIOChanged        fstPlaceholder_audioMasterIOChanged
+#define audioMasterUpdateDisplay    fstPlaceholder_audioMasterUpdateDisplay
 #define kVstPinIsActive             fstPlaceholder_kVstPinIsActive
 #define kVstPinUseSpeaker           fstPlaceholder_kVstPinUseSpeaker
 #define kVstPinIsStereo             fstPlaceholder_kVstPinIsStereo
@@ -46,6 +49,8 @@
 #undef effEndSetProgram
 #undef effGetNumMidiInputChannels
 #undef effGetNumMidiOutputChannels
+#undef audioMasterIOChanged
+#undef audioMasterUpdateDisplay
 #undef kVstPinIsActive
 #undef kVstPinUseSpeaker
 #undef kVstPinIsStereo
@@ -67,6 +72,10 @@ enum
     effGetNumMidiInputChannels = 78,
     effGetNumMidiOutputChannels = 79
 };
+
+/* JUCE keeps these in variables of the host opcode type. */
+static const AudioMasterOpcodesX audioMasterIOChanged = (AudioMasterOpcodesX) 13;
+static const AudioMasterOpcodesX audioMasterUpdateDisplay = (AudioMasterOpcodesX) 42;
 
 enum
 {

@@ -1,0 +1,155 @@
+// The editors of the built plug-ins in a real X window of a VST2 host, clicked with
+// synthetic mouse input: the host hears the changes in order, inside gestures, and
+// the display-changed notification; the window closes and opens again cleanly.
+#include "widgets/GuiTestSupport.h"
+
+#include "host/PluginHost.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace
+{
+    struct HostSpy : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            events.add ("set " + juce::String (index) + "=" + juce::String (value));
+        }
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            events.add ("begin " + juce::String (index));
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            events.add ("end " + juce::String (index));
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayChanges; }
+
+        juce::StringArray events;
+        int displayChanges = 0;
+    };
+
+    // A click at a point of the screen, as a user's mouse makes it.
+    void clickOnScreen (juce::Point<int> p)
+    {
+        static Display* display = XOpenDisplay (nullptr);
+        XTestFakeMotionEvent (display, -1, p.x, p.y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+        XFlush (display);
+    }
+
+    // The plug-in's editor in a window at the top-left corner of the screen.
+    struct OpenEditor
+    {
+        explicit OpenEditor (juce::AudioPluginInstance& p) : plugin (p), editor (p.createEditorIfNeeded())
+        {
+            if (editor == nullptr)
+                return;
+
+            window.setSize (editor->getWidth(), editor->getHeight());
+            window.addAndMakeVisible (*editor);
+            window.addToDesktop (0);
+            window.setVisible (true);
+            pumpMessages (600);
+        }
+
+        ~OpenEditor()
+        {
+            window.removeFromDesktop();
+
+            if (editor != nullptr)
+                plugin.editorBeingDeleted (editor.get());
+
+            editor.reset();
+            pumpMessages (100);
+        }
+
+        juce::AudioPluginInstance& plugin;
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        juce::Component window;
+    };
+
+    void expectClicksReachTheHost (const char* path, int numParameters)
+    {
+        // The screen is shared: test programs running side by side take turns.
+        juce::InterProcessLock screen ("orvo-tests-screen");
+        screen.enter();
+
+        juce::String error;
+        auto loaded = host::loadPlugin (path, 44100.0, 512, error);
+        ASSERT_NE (loaded.instance, nullptr) << error;
+        auto& plugin = *loaded.instance;
+        plugin.prepareToPlay (44100.0, 512);
+        HostSpy spy;
+        plugin.addListener (&spy);
+
+        {
+            OpenEditor open (plugin);
+            ASSERT_NE (open.editor, nullptr);
+            EXPECT_EQ (open.editor->getWidth(), 800);
+            EXPECT_EQ (open.editor->getHeight(), 300);
+            spy.events.clear();
+            spy.displayChanges = 0;
+
+            clickOnScreen ({ 605 + 21, 9 + 10 });   // the A/B switch
+            pumpMessages (600);
+
+            juce::StringArray expected;
+            for (int i = 0; i < numParameters; ++i)
+                expected.add ("begin " + juce::String (i) + "|set " + juce::String (i) + "="
+                              + juce::String (plugin.getParameters()[i]->getValue()) + "|end " + juce::String (i));
+
+            EXPECT_EQ (spy.events.joinIntoString ("|"), expected.joinIntoString ("|")) << path;
+            EXPECT_GE (spy.displayChanges, 1) << "the host re-reads names and displays";
+
+            spy.events.clear();
+            clickOnScreen ({ 749 + 25, 16 });        // the power switch
+            pumpMessages (400);
+            EXPECT_EQ (spy.events.joinIntoString ("|"), "begin 0|set 0=0|end 0") << path;
+            EXPECT_EQ (plugin.getParameters()[0]->getValue(), 0.0f);
+        }
+
+        // Closed, opened again and closed again: nothing left behind (the AddressSanitizer
+        // build checks the memory), and the window shows the state it was left in.
+        {
+            OpenEditor again (plugin);
+            ASSERT_NE (again.editor, nullptr);
+        }
+
+        plugin.removeListener (&spy);
+        plugin.releaseResources();
+    }
+}
+
+TEST (EditorInHost, ClicksReachTheHostInOrderInsideGestures_Q3)
+{
+    REQUIRE_DISPLAY();
+    expectClicksReachTheHost (ORVO_Q3_PLUGIN, 12);
+}
+
+TEST (EditorInHost, ClicksReachTheHostInOrderInsideGestures_Q7)
+{
+    REQUIRE_DISPLAY();
+    expectClicksReachTheHost (ORVO_Q7_PLUGIN, 17);
+}
+
+TEST (EditorInHost, TwoInstancesCanHaveTheirWindowsOpen)
+{
+    REQUIRE_DISPLAY();
+    juce::InterProcessLock screen ("orvo-tests-screen");
+    screen.enter();
+    juce::String error;
+    auto q3 = host::loadPlugin (ORVO_Q3_PLUGIN, 48000.0, 256, error);
+    auto q7 = host::loadPlugin (ORVO_Q7_PLUGIN, 48000.0, 256, error);
+    ASSERT_NE (q3.instance, nullptr);
+    ASSERT_NE (q7.instance, nullptr);
+
+    OpenEditor first (*q3.instance), second (*q7.instance);
+    EXPECT_NE (first.editor, nullptr);
+    EXPECT_NE (second.editor, nullptr);
+}

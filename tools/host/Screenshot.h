@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Pictures of a hosted plug-in's editor, taken on the current X display.
+namespace host
+{
+    // A bare X server (no window manager) lacks two atoms that JUCE looks up without
+    // creating them; they are made here, before any JUCE window or plug-in exists.
+    // False, with error set, when there is no display.
+    bool prepareDisplay (juce::String& error);
+
+    // Opens the plug-in's editor in a window, lets it draw, and reads back what the
+    // window shows. Invalid, with error set, when the plug-in has no editor.
+    juce::Image captureEditor (juce::AudioPluginInstance&, juce::String& error);
+}
