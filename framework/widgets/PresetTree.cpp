@@ -2,18 +2,56 @@
 
 #include "persistence/ConfinedPath.h"
 
+#include <dirent.h>
+
 namespace
 {
-    juce::Array<juce::File> sortedChildren (const juce::File& folder, int what, const juce::String& wildcard)
+    struct Entry
     {
-        auto children = folder.findChildFiles (what | juce::File::ignoreHiddenFiles, false, wildcard);
+        juce::File file;
+        juce::String name;
+        bool isLink;
+    };
 
-        std::sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b)
+    // One listing of a folder: the visible subfolders and the files matching the
+    // pattern, each sorted by name. The entry types come with the listing itself, so
+    // a large library costs one system call per folder rather than several per file.
+    void listFolder (const juce::File& folder, const juce::String& wildcard,
+                     std::vector<Entry>& folders, std::vector<Entry>& files)
+    {
+        const bool ignoreCase = ! juce::File::areFileNamesCaseSensitive();
+        const auto path = folder.getFullPathName();
+
+        if (auto* dir = opendir (path.toRawUTF8()))
         {
-            return a.getFileName().compareNatural (b.getFileName(), false) < 0;
-        });
+            while (auto* e = readdir (dir))
+            {
+                const auto name = juce::String (juce::CharPointer_UTF8 (e->d_name));
 
-        return children;
+                if (name.startsWithChar ('.'))
+                    continue;
+
+                const auto file = folder.getChildFile (name);
+                const bool isLink = e->d_type == DT_LNK;
+                bool isFolder = e->d_type == DT_DIR;
+
+                if (isLink || e->d_type == DT_UNKNOWN)
+                    isFolder = file.isDirectory();
+
+                if (isFolder)
+                    folders.push_back ({ file, name, isLink });
+                else if (name.matchesWildcard (wildcard, ignoreCase) && (isLink || e->d_type == DT_REG || file.existsAsFile()))
+                    files.push_back ({ file, name, isLink });
+            }
+
+            closedir (dir);
+        }
+
+        for (auto* list : { &folders, &files })
+            std::sort (list->begin(), list->end(), [] (const Entry& a, const Entry& b)
+            {
+                return a.name.compareNatural (b.name, false) < 0;
+            });
     }
 
     struct Walk
@@ -24,35 +62,44 @@ namespace
         const bool includeSubfolders;
         const juce::File selected;
 
+        // Where an entry really lies: only links need the system to resolve them.
+        static juce::File realPathOf (const Entry& entry, const juce::File& realFolder)
+        {
+            return entry.isLink ? persistence::realPath (entry.file) : realFolder.getChildFile (entry.name);
+        }
+
         void list (const juce::File& folder, const juce::File& realFolder, PresetTree::Folder& menu, int depth)
         {
+            std::vector<Entry> folders, files;
+            listFolder (folder, wildcard, folders, files);
+
             if (includeSubfolders && depth < PresetTree::maxDepth)
             {
-                for (const auto& sub : sortedChildren (folder, juce::File::findDirectories, "*"))
+                for (const auto& sub : folders)
                 {
                     // A link may lead anywhere: only into the root folder, and never
                     // back up the path that led here.
-                    const auto realSub = persistence::realPath (sub);
+                    const auto realSub = realPathOf (sub, realFolder);
 
                     if (! realSub.isAChildOf (realRoot) || realFolder.isAChildOf (realSub) || realSub == realFolder)
                         continue;
 
-                    PresetTree::Folder child { sub.getFileName(), {}, {} };
-                    list (sub, realSub, child, depth + 1);
+                    PresetTree::Folder child { sub.name, {}, {} };
+                    list (sub.file, realSub, child, depth + 1);
                     menu.subfolders.push_back (std::move (child));
                 }
             }
 
-            for (const auto& file : sortedChildren (folder, juce::File::findFiles, wildcard))
+            for (const auto& entry : files)
             {
-                if (! persistence::realPath (file).isAChildOf (realRoot))
+                if (entry.isLink && ! persistence::realPath (entry.file).isAChildOf (realRoot))
                     continue;
 
-                tree.itemFiles.push_back (file);
+                tree.itemFiles.push_back (entry.file);
                 const int number = tree.numItems();
                 menu.items.push_back (number);
 
-                if (file == selected)
+                if (entry.file == selected)
                     tree.selectedItem = number;
             }
         }

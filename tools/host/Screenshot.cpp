@@ -1,5 +1,7 @@
 #include "host/Screenshot.h"
 
+#include <sys/resource.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -26,7 +28,7 @@ namespace host
 
             while (juce::Time::getMillisecondCounter() < end)
                 if (! juce::dispatchNextMessageOnSystemQueue (true))
-                    juce::Thread::sleep (2);
+                    juce::Thread::sleep (5);
         }
 
         // Windows of a plug-in come and go while the host looks at them; a request on
@@ -110,5 +112,64 @@ namespace host
             error = "cannot read the window back from the display";
 
         return image;
+    }
+}
+
+namespace host
+{
+    namespace
+    {
+        double cpuSeconds()
+        {
+            rusage usage {};
+            getrusage (RUSAGE_SELF, &usage);
+            return (double) usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6
+                 + (double) usage.ru_stime.tv_sec + usage.ru_stime.tv_usec * 1e-6;
+        }
+    }
+
+    double idleEditorsLoad (const juce::Array<juce::AudioPluginInstance*>& plugins, double seconds, bool withEditors,
+                            juce::String& error)
+    {
+        std::vector<std::unique_ptr<juce::AudioProcessorEditor>> editors;
+        juce::OwnedArray<juce::Component> windows;
+        int x = 0;
+
+        for (auto* plugin : plugins)
+        {
+            if (! withEditors)
+                break;
+
+            editors.emplace_back (plugin->createEditorIfNeeded());
+
+            if (editors.back() == nullptr)
+            {
+                error = plugin->getName() + " has no editor";
+                return -1.0;
+            }
+
+            auto* window = windows.add (new juce::Component());
+            window->setBounds (x, 0, editors.back()->getWidth(), editors.back()->getHeight());
+            window->addAndMakeVisible (*editors.back());
+            window->addToDesktop (0);
+            window->setVisible (true);
+            x += 40;
+        }
+
+        pump (1000);
+        const auto cpuStart = cpuSeconds();
+        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+        pump ((int) (seconds * 1000.0));
+        const auto load = 100.0 * (cpuSeconds() - cpuStart) / ((juce::Time::getMillisecondCounterHiRes() - wallStart) * 1e-3);
+
+        for (size_t i = 0; i < editors.size(); ++i)
+        {
+            windows[(int) i]->removeFromDesktop();
+            plugins[(int) i]->editorBeingDeleted (editors[i].get());
+            editors[i].reset();
+        }
+
+        pump (100);
+        return load;
     }
 }

@@ -13,4 +13,11 @@ namespace host
     // Opens the plug-in's editor in a window, lets it draw, and reads back what the
     // window shows. Invalid, with error set, when the plug-in has no editor.
     juce::Image captureEditor (juce::AudioPluginInstance&, juce::String& error);
+
+    // Opens the editors of all the plug-ins at once (or, for comparison, none) and
+    // leaves everything alone for a while; the share of one core the whole process
+    // used meanwhile, in percent (after a second to settle), or a negative value
+    // with error set.
+    double idleEditorsLoad (const juce::Array<juce::AudioPluginInstance*>&, double seconds, bool withEditors,
+                            juce::String& error);
 }

@@ -24,13 +24,16 @@ namespace
         "  orvo-host preset save PLUGIN FILE [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
         "      write the resulting settings as a preset file\n"
         "  orvo-host screenshot PLUGIN -o FILE.png [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
-        "      open the plug-in's editor on the X display and save what it shows\n";
+        "      open the plug-in's editor on the X display and save what it shows\n"
+        "  orvo-host idle PLUGIN [PLUGIN ...] [--seconds N]\n"
+        "      the share of one core the process uses with the plug-ins loaded, then with\n"
+        "      their editors open together and idle, N seconds each (default 10)\n";
 
     struct Options
     {
         juce::StringArray positional, settings;
         juce::String output, stateFile, presetFile;
-        double rate = 48000.0;
+        double rate = 48000.0, seconds = 10.0;
         int block = 512;
     };
 
@@ -41,7 +44,8 @@ namespace
             const auto& a = args[i];
             const bool hasValue = i + 1 < args.size();
 
-            if ((a == "--set" || a == "-o" || a == "--state" || a == "--preset" || a == "--rate" || a == "--block")
+            if ((a == "--set" || a == "-o" || a == "--state" || a == "--preset" || a == "--rate" || a == "--block"
+                 || a == "--seconds")
                 && ! hasValue)
             {
                 error = a + " needs a value";
@@ -54,6 +58,7 @@ namespace
             else if (a == "--preset") o.presetFile = args[++i];
             else if (a == "--rate")  o.rate = args[++i].getDoubleValue();
             else if (a == "--block") o.block = args[++i].getIntValue();
+            else if (a == "--seconds") o.seconds = args[++i].getDoubleValue();
             else if (a.startsWith ("-"))
             {
                 error = "unknown option " + a;
@@ -234,6 +239,39 @@ namespace
 
 namespace
 {
+    int idle (const Options& o)
+    {
+        if (o.positional.size() < 2 || o.seconds <= 0.0)
+            return fail (juce::String ("idle needs at least one PLUGIN and a positive --seconds\n") + usage);
+
+        juce::String error;
+        std::vector<host::LoadedPlugin> loaded;
+        juce::Array<juce::AudioPluginInstance*> plugins;
+
+        for (int i = 1; i < o.positional.size(); ++i)
+        {
+            loaded.push_back (load (o.positional[i], o.rate, o.block, error));
+
+            if (loaded.back().instance == nullptr)
+                return fail (error);
+
+            plugins.add (loaded.back().instance.get());
+        }
+
+        // The same process with the plug-ins loaded but no window open is the baseline:
+        // what is left is the editors' share.
+        const double without = host::idleEditorsLoad (plugins, o.seconds, false, error);
+        const double with = host::idleEditorsLoad (plugins, o.seconds, true, error);
+
+        if (with < 0.0 || without < 0.0)
+            return fail (error);
+
+        std::cout << "plug-ins loaded, no editor: " << juce::String (without, 2) << " % of one core\n"
+                  << "editors open and idle:      " << juce::String (with, 2) << " % of one core\n"
+                  << "the editors' share:         " << juce::String (with - without, 2) << " % of one core\n";
+        return 0;
+    }
+
     int screenshot (const Options& o)
     {
         if (o.positional.size() != 2 || o.output.isEmpty())
@@ -271,7 +309,9 @@ int main (int argc, char* argv[])
 {
     juce::String displayError;
 
-    if (argc > 1 && juce::String (argv[1]) == "screenshot" && ! host::prepareDisplay (displayError))
+    const bool needsDisplay = argc > 1 && (juce::String (argv[1]) == "screenshot" || juce::String (argv[1]) == "idle");
+
+    if (needsDisplay && ! host::prepareDisplay (displayError))
         return fail (displayError);
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -315,6 +355,7 @@ int main (int argc, char* argv[])
     if (command == "state")  return state (o);
     if (command == "preset") return preset (o);
     if (command == "screenshot") return screenshot (o);
+    if (command == "idle") return idle (o);
 
     return fail ("unknown command " + command + "\n" + usage);
 }
