@@ -5,6 +5,10 @@
 #include "widgets/Tirsal2StateButton.h"
 #include "widgets/TirsalAlertComponent.h"
 #include "widgets/TirsalSplashScreen.h"
+#include "processor/ProcessorFixture.h"
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -308,4 +312,48 @@ TEST_F (Q3Editor, TheAboutBoxShowsTheVersionOfThisBuild)
     EXPECT_TRUE (about.isVisible());
     EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
     about.hidePanel();
+}
+
+TEST_F (Q7Editor, ClosingWithAPanelOpenWhileAudioAndAutomationRunLosesNothing)
+{
+    ProcessorDriver driver { processor };
+    driver.prepare (48000.0, 2, 2, 128);
+    std::atomic<bool> stop { false };
+
+    // The host's audio thread, and automation of the low gain from another thread.
+    std::thread audio ([&]
+    {
+        std::vector<std::vector<float>> block { noise (128, 1, 0.3f), noise (128, 2, 0.3f) };
+
+        while (! stop)
+            driver.process (block);
+    });
+
+    std::thread automation ([&]
+    {
+        for (int i = 0; ! stop; ++i)
+            processor.setParameter (orvo_q7::lowGain, (float) (i % 100) / 100.0f);
+    });
+
+    for (int round = 0; round < 3; ++round)
+    {
+        open();
+        editor->handleFileMenuResult (2);   // the save browser, modal
+        child<juce::Component> ("savePresetBrowser_");
+        child<TirsalAlertComponent> ("alert_").showPanel (1, 1);
+        pumpMessages (100);
+        editor->refresh();
+        processor.editorBeingDeleted (editor.get());
+        editor.reset();
+    }
+
+    stop = true;
+    audio.join();
+    automation.join();
+
+    processor.setParameter (orvo_q7::highGain, 0.8f);
+    EXPECT_EQ (processor.getParameter (orvo_q7::highGain), 0.8f);
+    EXPECT_TRUE (processor.refreshNeeded.load()) << "the flags wait for the next editor";
+    open();
+    EXPECT_EQ (child<juce::Slider> ("highGainKnob_").getValue(), (double) 0.8f);
 }
