@@ -14,19 +14,17 @@ jobs="$(nproc)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 
+# The sanitizer builds optimise less (-O1): they compile much faster and still run
+# every test quickly.
 for sanitizer in address thread; do
-    cmake -S . -B "build-$sanitizer" -DCMAKE_BUILD_TYPE=Release -DORVO_SANITIZER="$sanitizer" -DORVO_BENCHMARKS=OFF
+    cmake -S . -B "build-$sanitizer" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_SANITIZER="$sanitizer" -DORVO_BENCHMARKS=OFF \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
     cmake --build "build-$sanitizer" -j "$jobs" --target orvo_tests dsp_tests artwork_tests
 done
 
-# A display of our own for the editor tests, on the first free number.
-display=99
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+# A display of our own for the editor tests.
+unset DISPLAY
+source scripts/virtual-display.sh
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export ASAN_OPTIONS="detect_leaks=1"

@@ -68,6 +68,12 @@ namespace layout
 
         const Image* image (const char* role) const;
         const Child* child (const char* name) const;
+
+        // A product's window: its own pictures and controls between the title bar
+        // (file menu, preset name and steps, A/B and copy, power) and the about box
+        // and dialog panels, which both products place alike.
+        static EditorLayout withTitleBarAndPanels (const char* productName, StepScan, std::vector<Image> ownImages,
+                                                   std::vector<Child> ownChildren, int bypassParameter);
     };
 
     // The dialog pictures both products share: panels, browser, icons and captions.

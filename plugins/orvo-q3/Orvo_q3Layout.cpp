@@ -7,18 +7,10 @@ namespace orvo_q3
     {
         using layout::Widget;
 
-        static const layout::EditorLayout table {
+        static const auto table = layout::EditorLayout::withTitleBarAndPanels (
             "ORVO-Q3",
             layout::StepScan::lastMatchWins,
             {
-                { "background", 800, 300, 1 },
-                { "fileButton", 77, 64, 2 },
-                { "presetLeft", 32, 64, 2 },
-                { "presetRight", 32, 64, 2 },
-                { "abToggle", 43, 42, 2 },
-                { "copyAtoB", 66, 64, 2 },
-                { "copyBtoA", 66, 64, 2 },
-                { "bypassToggle", 51, 64, 2 },
                 { "phaseToggle", 34, 68, 2 },
                 { "midBroadToggle", 36, 34, 2 },
                 { "lowGainKnob", 55, 5656, 101 },
@@ -30,16 +22,8 @@ namespace orvo_q3
                 { "midSwitch", 125, 812, 7 },
                 { "highSwitch", 121, 460, 4 },
                 { "highCutSwitch", 122, 642, 6 },
-                { "about", 430, 240, 1 },
             },
             {
-                { "fileButton_", Widget::kickButton, "fileButton", { 48, 0, 77, 32 } },
-                { "presetDecButton_", Widget::kickButton, "presetLeft", { 190, 0, 32, 32 } },
-                { "presetIncButton_", Widget::kickButton, "presetRight", { 488, 0, 32, 32 } },
-                { "presetMenu_", Widget::presetMenu, nullptr, { 228, 6, 255, 18 } },
-                { "abButton_", Widget::toggleButton, "abToggle", { 605, 9, 43, 21 } },
-                { "abCopyButton_", Widget::kickButton, "copyAtoB", { 670, 0, 66, 32 } },
-                { "bypassButton_", Widget::toggleButton, "bypassToggle", { 749, 0, 51, 32 }, bypass },
                 { "phaseButton_", Widget::toggleButton, "phaseToggle", { 59, 95, 34, 34 }, phaseOn },
                 { "lowKnob_", Widget::knob, "lowGainKnob", { 230, 208, 55, 56 }, lowGain, 101, {}, 0.0, {}, 0.5 },
                 { "midLowGainKnob_", Widget::knob, "midGainKnob", { 372, 208, 55, 56 }, midGain, 101, {}, 0.0, {}, 0.5 },
@@ -68,13 +52,8 @@ namespace orvo_q3
                     { 68, 72, 25, 18 } },
                   1.0 },
                 { "midBroadButton_", Widget::toggleButton, "midBroadToggle", { 382, 164, 36, 17 }, midQ },
-                { "aboutShowButton_", Widget::kickButton, nullptr, { 11, 3, 21, 21 } },
-                { "aboutContainer_", Widget::aboutBox, "about", { 186, 31, 430, 240 } },
-                { "savePresetBrowser_", Widget::presetBrowser, nullptr, { 0, 0, 800, 300 } },
-                { "overwritePresetComponent_", Widget::overwritePanel, nullptr, { 158, 51, 486, 200 } },
-                { "alert_", Widget::alertPanel, nullptr, { 158, 51, 486, 200 } },
             },
-        };
+            bypass);
 
         return table;
     }

@@ -7,18 +7,10 @@ namespace orvo_q7
     {
         using layout::Widget;
 
-        static const layout::EditorLayout table {
+        static const auto table = layout::EditorLayout::withTitleBarAndPanels (
             "ORVO-Q7",
             layout::StepScan::firstMatchWins,
             {
-                { "background", 800, 300, 1 },
-                { "fileButton", 77, 64, 2 },
-                { "presetLeft", 32, 64, 2 },
-                { "presetRight", 32, 64, 2 },
-                { "abToggle", 43, 42, 2 },
-                { "copyAtoB", 66, 64, 2 },
-                { "copyBtoA", 66, 64, 2 },
-                { "bypassToggle", 51, 64, 2 },
                 { "phaseToggle", 28, 62, 2 },
                 { "lowPeakToggle", 35, 34, 2 },
                 { "lowMidBroadToggle", 35, 34, 2 },
@@ -35,16 +27,8 @@ namespace orvo_q7
                 { "highMidSwitch", 119, 1188, 11 },
                 { "highSwitch", 120, 642, 6 },
                 { "highCutSwitch", 108, 516, 6 },
-                { "about", 430, 240, 1 },
             },
             {
-                { "fileButton_", Widget::kickButton, "fileButton", { 48, 0, 77, 32 } },
-                { "presetDecButton_", Widget::kickButton, "presetLeft", { 190, 0, 32, 32 } },
-                { "presetIncButton_", Widget::kickButton, "presetRight", { 488, 0, 32, 32 } },
-                { "presetMenu_", Widget::presetMenu, nullptr, { 228, 6, 255, 18 } },
-                { "abButton_", Widget::toggleButton, "abToggle", { 605, 9, 43, 21 } },
-                { "abCopyButton_", Widget::kickButton, "copyAtoB", { 670, 0, 66, 32 } },
-                { "bypassButton_", Widget::toggleButton, "bypassToggle", { 749, 0, 51, 32 }, bypass },
                 { "phaseButton_", Widget::toggleButton, "phaseToggle", { 59, 99, 28, 31 }, phaseOn },
                 { "lowKnob_", Widget::knob, "lowGainKnob", { 177, 207, 58, 58 }, lowGain, 101, {}, 0.0, {}, 0.5 },
                 { "midLowGainKnob_", Widget::knob, "lowMidGainKnob", { 321, 207, 58, 58 }, lowMidGain, 101, {}, 0.0, {}, 0.5 },
@@ -87,13 +71,8 @@ namespace orvo_q7
                 { "midLowBroadButton_", Widget::toggleButton, "lowMidBroadToggle", { 316, 161, 35, 17 }, lowMidQ },
                 { "midHighBroadButton_", Widget::toggleButton, "highMidBroadToggle", { 479, 161, 35, 17 }, highMidQ },
                 { "highPeakButton_", Widget::toggleButton, "highPeakToggle", { 617, 161, 35, 17 }, highShelfPeak },
-                { "aboutShowButton_", Widget::kickButton, nullptr, { 11, 3, 21, 21 } },
-                { "aboutContainer_", Widget::aboutBox, "about", { 186, 31, 430, 240 } },
-                { "savePresetBrowser_", Widget::presetBrowser, nullptr, { 0, 0, 800, 300 } },
-                { "overwritePresetComponent_", Widget::overwritePanel, nullptr, { 158, 51, 486, 200 } },
-                { "alert_", Widget::alertPanel, nullptr, { 158, 51, 486, 200 } },
             },
-        };
+            bypass);
 
         return table;
     }

@@ -2,6 +2,7 @@
 // synthetic mouse input: the host hears the changes in order, inside gestures, and
 // the display-changed notification; the window closes and opens again cleanly.
 #include "widgets/GuiTestSupport.h"
+#include "editor/HostSpy.h"
 
 #include "host/PluginHost.h"
 
@@ -10,29 +11,6 @@
 
 namespace
 {
-    struct HostSpy : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            events.add ("set " + juce::String (index) + "=" + juce::String (value));
-        }
-
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-        {
-            events.add ("begin " + juce::String (index));
-        }
-
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-        {
-            events.add ("end " + juce::String (index));
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++displayChanges; }
-
-        juce::StringArray events;
-        int displayChanges = 0;
-    };
-
     // A click at a point of the screen, as a user's mouse makes it.
     void clickOnScreen (juce::Point<int> p)
     {

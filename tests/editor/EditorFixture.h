@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/GuiTestSupport.h"
+#include "editor/HostSpy.h"
 #include "persistence/PersistenceFixture.h"
 
 #include "orvo-q3/Orvo_q3AudioProcessorEditor.h"
@@ -17,29 +18,6 @@ struct RecordingOpener : ExternalOpener
     void openWebPage (const juce::URL& u) override   { pages.add (u.toString (false)); }
 
     juce::StringArray files, pages;
-};
-
-// What the host hears from the processor's parameters: changes and gestures, in order.
-struct HostSpy : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        events.add ("set " + juce::String (index) + "=" + juce::String (value));
-    }
-
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        events.add ("begin " + juce::String (index));
-    }
-
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        events.add ("end " + juce::String (index));
-    }
-
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    juce::StringArray events;
 };
 
 // One product's processor with its editor open, in a temporary home.
