@@ -28,6 +28,7 @@ source scripts/virtual-display.sh
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export ASAN_OPTIONS="detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 for dir in build-address build-thread build; do
     echo "== tests in $dir"
     (cd "$dir" && ctest --output-on-failure)
