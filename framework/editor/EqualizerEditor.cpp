@@ -358,26 +358,9 @@ void EqualizerEditor::showCopyCaption (bool bToA)
 
 void EqualizerEditor::switchChannel (int channel)
 {
-    // The newly active channel's values of the program current now, and only those:
-    // a program change arriving meanwhile must not carry one channel into the other.
-    const int programIndex = processor.getCurrentProgram();
-    auto& program = processor.program (programIndex);
-    program.activeChannel = channel;
-
     showCopyCaption (channel == 1);
-    presetMenu_->setSelectedPath (program.presetPath (channel));
-
-    for (int i = 0; i < processor.getNumParameters() && processor.getCurrentProgram() == programIndex; ++i)
-    {
-        auto* param = processor.getParameters()[i];
-        param->beginChangeGesture();
-        param->setValueNotifyingHost (program.value (channel, i));
-        param->endChangeGesture();
-    }
-
-    processor.presetChanged = true;
-    processor.refreshNeeded = true;
-    processor.notifyHostDisplayChanged();
+    presetMenu_->setSelectedPath (processor.getPresetPath (channel));
+    processor.switchChannel (channel);
 }
 
 //==============================================================================

@@ -479,10 +479,21 @@ void EqualizerProcessor::copyChannel (int from, int to)
 
 void EqualizerProcessor::switchChannel (int channel)
 {
-    program (currentProgram.load()).activeChannel = channel == 1 ? 1 : 0;
+    // The newly active channel's values of the program current now, and only those:
+    // a program change arriving meanwhile must not carry one channel into the other.
+    // Each value goes to the host inside a gesture of its own.
+    channel = channel == 1 ? 1 : 0;
+    const int programIndex = currentProgram.load();
+    auto& p = program (programIndex);
+    p.activeChannel = channel;
 
-    for (int i = 0; i < numParameters(); ++i)
-        setParameterNotifyingHost (i, getParameter (i));
+    for (int i = 0; i < numParameters() && currentProgram.load() == programIndex; ++i)
+    {
+        auto* param = getParameters()[i];
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (p.value (channel, i));
+        param->endChangeGesture();
+    }
 
     presetChanged = true;
     refreshNeeded = true;
