@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 # Compiler cache entries that do not depend on where the checkout lives.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# Ninja keeps both cores busy to the end (build trees made earlier keep their generator).
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release

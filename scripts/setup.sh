@@ -2,7 +2,7 @@
 # Installs what building and testing need on Debian 12. Run as root (or with sudo).
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config ccache juce-modules-source fst-dev
+packages=(cmake ninja-build g++ make pkg-config ccache juce-modules-source fst-dev
           libgtest-dev libbenchmark-dev libflac-dev
           fonts-dejavu-core fonts-dejavu-extra   # the artwork's typefaces, read from their files
           xvfb xauth libx11-dev libxtst-dev)     # editor tests on a virtual display
