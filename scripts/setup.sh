@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config ccache juce-modules-source fst-dev
           libgtest-dev libbenchmark-dev libflac-dev
           fonts-dejavu-core fonts-dejavu-extra   # the artwork's typefaces, read from their files
-          xvfb xauth libx11-dev libxtst-dev)     # editor tests on a virtual display
+          xvfb xauth xsettingsd libx11-dev libxtst-dev)   # editor tests on a virtual display
 missing=()
 
 for p in "${packages[@]}"; do
