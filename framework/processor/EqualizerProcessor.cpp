@@ -192,6 +192,42 @@ void EqualizerProcessor::recoverNonFiniteState (juce::AudioBuffer<float>& buffer
         buffer.clear();
 }
 
+// Phase and volume, each ramping on its own after a change. With both at rest the
+// factor is one number for the whole block, and exactly 1 leaves the samples as they are.
+void EqualizerProcessor::applyOutputGain (float* ch0, float* ch1, int n) noexcept
+{
+    if (volumeRamp.counter < volumeRamp.length || phaseRamp.counter < phaseRamp.length)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            volumeRamp.step();
+            phaseRamp.step();
+            phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
+
+            const float g = phaseRamp.current * volumeRamp.current;
+            ch0[i] *= g;
+
+            if (ch1 != nullptr)
+                ch1[i] *= g;
+        }
+
+        return;
+    }
+
+    if (n <= 0)
+        return;
+
+    phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
+    const float g = phaseRamp.current * volumeRamp.current;
+
+    if (g == 1.0f)
+        return;
+
+    for (auto* ch : { ch0, ch1 })
+        if (ch != nullptr)
+            juce::FloatVectorOperations::multiply (ch, g, n);
+}
+
 void EqualizerProcessor::passThrough (juce::AudioBuffer<float>& buffer) const noexcept
 {
     // A wire: only a mono input feeding a stereo output needs its second channel.
@@ -260,18 +296,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     phaseRamp.retarget (phaseTarget());
     volumeRamp.retarget (volumeTarget());
 
-    for (int i = 0; i < n; ++i)
-    {
-        volumeRamp.step();
-        phaseRamp.step();
-        phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
-
-        const float g = phaseRamp.current * volumeRamp.current;
-        ch0[i] *= g;
-
-        if (stereoIn)
-            ch1[i] *= g;
-    }
+    applyOutputGain (ch0, stereoIn ? ch1 : nullptr, n);
 
     if (! stereoIn && stereoOut)
         buffer.copyFrom (1, 0, ch0, n);

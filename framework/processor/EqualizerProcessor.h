@@ -148,6 +148,7 @@ private:
     int roundToPosition (const SwitchMove&, float value) const;
     void requestSectionUpdate (int index, float value);
     void applyPendingSectionUpdates() noexcept;
+    void applyOutputGain (float* ch0, float* ch1, int n) noexcept;
     void recoverNonFiniteState (juce::AudioBuffer<float>&) noexcept;
     void passThrough (juce::AudioBuffer<float>&) const noexcept;
     float volumeTarget() const;
