@@ -261,6 +261,16 @@ namespace cascade
                 runOne<L> (*sections[s], frames, n);
     }
 
+#if defined (__x86_64__) && defined (__GNUC__)
+    inline bool processorHasAvx512()
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
+    }
+#else
+    inline bool processorHasAvx512() { return false; }
+#endif
+
     inline bool isBitwiseZero (const float* x, int n)
     {
         std::uint32_t any = 0;
@@ -337,9 +347,16 @@ public:
     static constexpr int maxSections = 8;
     static constexpr int chunk = 256;   // frames per sweep: the interleaving scratch lives on the stack
 
+    enum class InstructionSet { sse2, avx512 };
+
+    // Asked once, when the library loads, never on the audio thread.
+    static inline const InstructionSet best = cascade::processorHasAvx512() ? InstructionSet::avx512 : InstructionSet::sse2;
+
     // Runs the sections in order over the block, in place; ch1 is null for mono.
-    // Bit for bit what calling each section's processStereo / processMono does.
-    static void process (FxSZBase* const* sections, int count, float* ch0, float* ch1, int n)
+    // Bit for bit what calling each section's processStereo / processMono does,
+    // with either instruction set.
+    static void process (FxSZBase* const* sections, int count, float* ch0, float* ch1, int n,
+                         InstructionSet set = best)
     {
         int orders[maxSections];
         bool direct = count <= maxSections;
@@ -379,6 +396,32 @@ public:
             return;
         }
 
+        if (set == InstructionSet::avx512)
+            runWide (sections, orders, count, ch0, ch1, n);
+        else
+            run (sections, orders, count, ch0, ch1, n);
+    }
+
+    // The input is all +0.0, no ramp is in flight and every state is exactly zero:
+    // the full path would give +0.0 throughout and leave +0.0 states once the block
+    // is at least as long as the highest order.
+    static bool isRestingSilence (FxSZBase* const* sections, int count, const float* ch0, const float* ch1, int n)
+    {
+        if (n < 4 || ! cascade::isBitwiseZero (ch0, n) || (ch1 != nullptr && ! cascade::isBitwiseZero (ch1, n)))
+            return false;
+
+        for (int s = 0; s < count; ++s)
+            if (! cascade::visit (*sections[s], [] (auto& section) { return cascade::isAtRest (section); }))
+                return false;
+
+        return true;
+    }
+
+private:
+    // The block through a chain of known orders: mono in place, stereo as interleaved
+    // pairs, a chunk at a time.
+    static void run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
+    {
         if (ch1 == nullptr)
         {
             cascade::runChain<cascade::MonoLanes> (sections, orders, count, ch0, n);
@@ -407,18 +450,14 @@ public:
         }
     }
 
-    // The input is all +0.0, no ramp is in flight and every state is exactly zero:
-    // the full path would give +0.0 throughout and leave +0.0 states once the block
-    // is at least as long as the highest order.
-    static bool isRestingSilence (FxSZBase* const* sections, int count, const float* ch0, const float* ch1, int n)
+    // The same code compiled for AVX-512 (twice the vector registers, three-operand
+    // forms) on processors that have it. Every rounding stays where it was: the build
+    // never fuses a multiply and an add (-ffp-contract=off), and the lanes stay 128 bits.
+#if defined (__x86_64__) && defined (__GNUC__)
+    __attribute__ ((target ("avx512f,avx512vl"), flatten))
+#endif
+    static void runWide (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
     {
-        if (n < 4 || ! cascade::isBitwiseZero (ch0, n) || (ch1 != nullptr && ! cascade::isBitwiseZero (ch1, n)))
-            return false;
-
-        for (int s = 0; s < count; ++s)
-            if (! cascade::visit (*sections[s], [] (auto& section) { return cascade::isAtRest (section); }))
-                return false;
-
-        return true;
+        run (sections, orders, count, ch0, ch1, n);
     }
 };

@@ -114,9 +114,21 @@ namespace
             right != nullptr ? s->processStereo (left, right, n) : (void) s->processMono (left, n);
     }
 
-    void runner (std::vector<FxSZBase*> sections, float* left, float* right, int n)
+    using InstructionSet = CascadeRunner::InstructionSet;
+
+    void runner (std::vector<FxSZBase*> sections, float* left, float* right, int n,
+                 InstructionSet set = CascadeRunner::best)
     {
-        CascadeRunner::process (sections.data(), (int) sections.size(), left, right, n);
+        CascadeRunner::process (sections.data(), (int) sections.size(), left, right, n, set);
+    }
+
+    // The plain SSE2 code always runs; the AVX-512 code only where the processor has it.
+    std::vector<InstructionSet> instructionSets()
+    {
+        if (CascadeRunner::best == InstructionSet::avx512)
+            return { InstructionSet::sse2, InstructionSet::avx512 };
+
+        return { InstructionSet::sse2 };
     }
 
     bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
@@ -161,7 +173,7 @@ namespace
 
     // Runs the schedule through two copies of a chain, one with each path, and
     // compares every output sample and the states after every block.
-    void compareOverSchedule (const MakeChain& make, float rate, bool stereo, int onlySection)
+    void compareOverSchedule (const MakeChain& make, float rate, bool stereo, int onlySection, InstructionSet set)
     {
         auto reference = make(), candidate = make();
         reference->prepare (rate, 0.4f);
@@ -191,7 +203,7 @@ namespace
             auto left2 = left, right2 = right;
 
             sectionBySection (pick (*reference), left.data(), stereo ? right.data() : nullptr, step.frames);
-            runner (pick (*candidate), left2.data(), stereo ? right2.data() : nullptr, step.frames);
+            runner (pick (*candidate), left2.data(), stereo ? right2.data() : nullptr, step.frames, set);
 
             ASSERT_TRUE (sameBits (left, left2)) << step.frames << " frames after setting " << step.setting;
 
@@ -206,22 +218,25 @@ namespace
 }
 
 // The packed and pipelined runner against the scalar sections, bit for bit: both
-// whole chains and every section alone, stereo and mono, at each rate band.
+// whole chains and every section alone, stereo and mono, at each rate band, with
+// each instruction set the processor has.
 TEST (CascadeRunner, MatchesTheScalarSectionsBitForBit)
 {
-    for (const auto& [name, make] : products)
-        for (float rate : { 44100.0f, 96000.0f, 192000.0f })
-            for (bool stereo : { true, false })
-            {
-                const int count = (int) make()->sections().size();
-
-                for (int only = -1; only < count; ++only)
+    for (auto set : instructionSets())
+        for (const auto& [name, make] : products)
+            for (float rate : { 44100.0f, 96000.0f, 192000.0f })
+                for (bool stereo : { true, false })
                 {
-                    SCOPED_TRACE (testing::Message() << name << " at " << rate << (stereo ? " stereo" : " mono")
-                                                     << (only < 0 ? " chain" : " section ") << only);
-                    compareOverSchedule (make, rate, stereo, only);
+                    const int count = (int) make()->sections().size();
+
+                    for (int only = -1; only < count; ++only)
+                    {
+                        SCOPED_TRACE (testing::Message() << name << " at " << rate << (stereo ? " stereo" : " mono")
+                                                         << (only < 0 ? " chain" : " section ") << only
+                                                         << (set == InstructionSet::avx512 ? " AVX-512" : " SSE2"));
+                        compareOverSchedule (make, rate, stereo, only, set);
+                    }
                 }
-            }
 }
 
 // A chain at rest (here: fresh, its state exactly zero) leaves silent blocks alone;
