@@ -43,9 +43,12 @@ namespace
             p.timerCallback();
     }
 
-    // silence: noise once, then silent blocks while the tails ring on; rest: silent
-    // blocks from the start, every state exactly zero (an idle track).
-    enum class Load { idle, allOn, ramping, silence, rest };
+    // ramping: one gain knob turning; allRamping: every knob and switch of every
+    // section moving, so that each section starts a ramp in every block (the timer
+    // that walks the switches runs once a block too). silence: noise once, then
+    // silent blocks while the tails ring on; rest: silent blocks from the start,
+    // every state exactly zero (an idle track).
+    enum class Load { idle, allOn, ramping, silence, rest, allRamping };
 
     template <typename Processor>
     void processorBench (benchmark::State& state)
@@ -84,6 +87,23 @@ namespace
         {
             if (load == Load::ramping)
                 p.setParameter (gainIndex, (flip = ! flip) ? 0.8f : 0.7f);   // every block restarts a ramp
+
+            if (load == Load::allRamping)
+            {
+                flip = ! flip;
+
+                for (int i = 0; i < p.getNumParameters(); ++i)
+                {
+                    const auto name = p.getParameterName (i);
+
+                    if (name.endsWith ("Gain"))
+                        p.setParameter (i, flip ? 0.8f : 0.7f);
+                    else if (name.endsWith ("Freq"))
+                        p.setParameter (i, flip ? 0.7f : 0.6f);   // the switch steps one position a tick
+                }
+
+                p.timerCallback();
+            }
 
             buffer.makeCopyOf (input, true);
 
@@ -240,7 +260,7 @@ namespace
             b->Args ({ channels, 48000, (int) Load::idle });
 
             for (int rate : { 44100, 48000, 96000 })
-                for (auto load : { Load::allOn, Load::ramping, Load::silence, Load::rest })
+                for (auto load : { Load::allOn, Load::ramping, Load::silence, Load::rest, Load::allRamping })
                     b->Args ({ channels, rate, (int) load });
         }
     }
