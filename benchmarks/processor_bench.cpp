@@ -8,6 +8,7 @@
 
 #include <random>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -26,18 +27,38 @@ namespace
         return buffer;
     }
 
-    // Every section on, at mid positions with some boost.
-    void switchEverythingOn (EqualizerProcessor& p)
+    // The frequency switches and gain knobs of every section, found once by name.
+    struct Controls
     {
-        for (int i = 0; i < p.getNumParameters(); ++i)
+        explicit Controls (EqualizerProcessor& p)
         {
-            const auto name = p.getParameterName (i);
+            for (int i = 0; i < p.getNumParameters(); ++i)
+            {
+                const auto name = p.getParameterName (i);
 
-            if (name.endsWith ("Freq"))
-                p.setParameter (i, 0.6f);
-            else if (name.endsWith ("Gain"))
-                p.setParameter (i, 0.7f);
+                if (name.endsWith ("Freq"))
+                    freqs.push_back (i);
+                else if (name.endsWith ("Gain"))
+                    gains.push_back (i);
+            }
         }
+
+        void set (EqualizerProcessor& p, float freq, float gain) const
+        {
+            for (int i : freqs)
+                p.setParameter (i, freq);
+
+            for (int i : gains)
+                p.setParameter (i, gain);
+        }
+
+        std::vector<int> freqs, gains;
+    };
+
+    // Every section on, at mid positions with some boost.
+    void switchEverythingOn (EqualizerProcessor& p, const Controls& controls)
+    {
+        controls.set (p, 0.6f, 0.7f);
 
         for (int tick = 0; tick < 12; ++tick)
             p.timerCallback();
@@ -60,17 +81,16 @@ namespace
         Processor p;
         p.setPlayConfigDetails (channels, channels, rate, blockSize);
 
+        const Controls controls (p);
+
         if (load != Load::idle)
-            switchEverythingOn (p);
+            switchEverythingOn (p, controls);
 
         p.prepareToPlay (rate, blockSize);
         auto input = noiseBlock (channels);
         auto buffer = input;
         juce::MidiBuffer midi;
-        int gainIndex = 0;
-
-        while (gainIndex < p.getNumParameters() && ! p.getParameterName (gainIndex).endsWith ("Gain"))
-            ++gainIndex;
+        const int gainIndex = controls.gains.front();
 
         if (load == Load::rest)
             input.clear();
@@ -91,17 +111,7 @@ namespace
             if (load == Load::allRamping)
             {
                 flip = ! flip;
-
-                for (int i = 0; i < p.getNumParameters(); ++i)
-                {
-                    const auto name = p.getParameterName (i);
-
-                    if (name.endsWith ("Gain"))
-                        p.setParameter (i, flip ? 0.8f : 0.7f);
-                    else if (name.endsWith ("Freq"))
-                        p.setParameter (i, flip ? 0.7f : 0.6f);   // the switch steps one position a tick
-                }
-
+                controls.set (p, flip ? 0.7f : 0.6f, flip ? 0.8f : 0.7f);   // a switch steps one position a tick
                 p.timerCallback();
             }
 
