@@ -16,6 +16,7 @@
 //    they travel as one packed pair of doubles;
 //  - all sections of a known chain run in one loop, section s on frame t - s, so the
 //    recursions of the sections overlap instead of each waiting on its own latency;
+//  - on AVX-512, four stereo sections share one register (PackedCascade.cpp);
 //  - a silent block through a chain at rest is left as it is.
 namespace cascade
 {
@@ -262,6 +263,10 @@ namespace cascade
     }
 
 #if defined (__x86_64__) && defined (__GNUC__)
+    // A stereo chain of at most eight sections, four to a register of eight doubles
+    // (AVX-512 only). Bit for bit what runChain gives.
+    void runPackedStereo (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
+
     inline bool processorHasAvx512()
     {
         __builtin_cpu_init();
@@ -450,14 +455,22 @@ private:
         }
     }
 
-    // The same code compiled for AVX-512 (twice the vector registers, three-operand
-    // forms) on processors that have it. Every rounding stays where it was: the build
-    // never fuses a multiply and an add (-ffp-contract=off), and the lanes stay 128 bits.
+    // On processors with AVX-512: stereo chains four sections to a register, mono
+    // chains through the same code as above with twice the vector registers and
+    // three-operand forms. Every rounding stays where it was: the build never fuses a
+    // multiply and an add (-ffp-contract=off).
 #if defined (__x86_64__) && defined (__GNUC__)
     __attribute__ ((target ("avx512f,avx512vl"), flatten))
 #endif
     static void runWide (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
     {
+#if defined (__x86_64__) && defined (__GNUC__)
+        if (ch1 != nullptr)
+        {
+            cascade::runPackedStereo (sections, orders, count, ch0, ch1, n);
+            return;
+        }
+#endif
         run (sections, orders, count, ch0, ch1, n);
     }
 };

@@ -1,0 +1,362 @@
+#include "Cascade.h"
+
+#if defined (__x86_64__) && defined (__GNUC__)
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+// Stereo chains on AVX-512: four sections share one register of eight doubles, each
+// section a pair of lanes (left, right). The sections of a register are consecutive
+// in the chain, so section J works `skew` frames behind section J - 1 and takes its
+// input from what that section wrote `skew` steps before. Within a register the
+// lanes never wait for one another, and the gap of `skew` steps covers the path from
+// one section's input to its output.
+//
+// Each lane does exactly the arithmetic of its section: the same multiplies and
+// additions in the same order, the denormal flush, the wet/dry mix and the output
+// rounded to float. A section of lower order than its register runs with zero
+// coefficients in the extra places; adding a zero product changes a sum only in the
+// sign of an exact zero, and the flush turns every zero into +0.
+
+#pragma GCC push_options
+#pragma GCC target ("avx512f,avx512vl,avx512dq")
+// GCC 12 takes the deliberately undefined source of the conversion intrinsics for
+// an uninitialised variable.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace
+{
+    constexpr int lanes = 4;                       // sections per register
+    constexpr int skew = 4;                        // steps between neighbouring sections
+    constexpr int maxGroups = CascadeRunner::maxSections / lanes;
+    constexpr int chunk = 512;                     // frames per sweep; the scratch (40 KB) is on the stack
+    constexpr int maxLag = CascadeRunner::maxSections * skew;
+    constexpr int rowFloats = 2 * lanes;           // one step's outputs, as floats
+    constexpr int rowCount = chunk + maxLag + skew;
+
+    using Vec = __m512d;
+
+    // Up to four sections as the lanes of one register, all run at order K.
+    template <int K>
+    struct Group
+    {
+        static constexpr int numCoefficients = 2 * K + 1;   // a1..aK, b0..bK
+
+        Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
+        Vec x[K], y[K];                                     // newest first
+        Vec mix, mixStep, mixTarget, dry, gain;
+        __m512i start, stop, rampEnd, landing;              // in steps, per lane
+        std::int64_t rampUntil = 0;                         // no lane ramps from here on
+        bool wetOnly = false;                               // every lane steady, wet and at unit gain
+
+        FxSZBase* sections[lanes] = {};
+
+        // Takes over the state of sections [first, first + count) of the chain, which
+        // run n frames from step first * skew.
+        void load (FxSZBase* const* chain, int first, int count, int n)
+        {
+            alignas (64) double cv[numCoefficients][8] = {}, iv[numCoefficients][8] = {}, tv[numCoefficients][8] = {};
+            alignas (64) double xv[K][8] = {}, yv[K][8] = {};
+            // A lane without a section passes its input on fully wet with zero
+            // coefficients; nothing reads what it writes.
+            alignas (64) double mv[8] = { 1, 1, 1, 1, 1, 1, 1, 1 }, sv[8] = {}, mt[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
+            alignas (64) double gv[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
+            alignas (64) std::int64_t st[8], sp[8], re[8];
+            rampUntil = 0;
+
+            for (int j = 0; j < lanes; ++j)
+            {
+                const std::int64_t from = (std::int64_t) (first + j) * skew;
+                st[2 * j] = st[2 * j + 1] = from;
+                sp[2 * j] = sp[2 * j + 1] = from + n;
+                re[2 * j] = re[2 * j + 1] = 0;
+                sections[j] = j < count ? chain[first + j] : nullptr;
+
+                if (sections[j] == nullptr)
+                    continue;
+
+                cascade::visit (*sections[j], [&] (auto& s)
+                {
+                    constexpr int k = std::remove_reference_t<decltype (s)>::order;
+
+                    for (int lane = 2 * j; lane < 2 * j + 2 && k <= K; ++lane)
+                    {
+                        const int ch = lane - 2 * j;
+
+                        for (int i = 0; i < k && i < K; ++i)
+                        {
+                            cv[i][lane] = s.current[i];
+                            iv[i][lane] = s.increment[i];
+                            tv[i][lane] = s.target[i];
+                            xv[i][lane] = s.history[ch][i];
+                            yv[i][lane] = s.history[ch][k + i];
+                        }
+
+                        for (int i = 0; i <= k && i <= K; ++i)
+                        {
+                            cv[K + i][lane] = s.current[k + i];
+                            iv[K + i][lane] = s.increment[k + i];
+                            tv[K + i][lane] = s.target[k + i];
+                        }
+
+                        mv[lane] = s.mixCurrent;
+                        sv[lane] = s.mixStep;
+                        mt[lane] = s.mixTarget;
+                        gv[lane] = s.outputGain;
+
+                        if (s.rampCounter < s.rampLength)
+                            re[lane] = from + (s.rampLength - s.rampCounter);
+                    }
+
+                    if (re[2 * j] > rampUntil)
+                        rampUntil = re[2 * j];
+                });
+            }
+
+            for (int i = 0; i < numCoefficients; ++i)
+            {
+                c[i] = _mm512_load_pd (cv[i]);
+                increment[i] = _mm512_load_pd (iv[i]);
+                target[i] = _mm512_load_pd (tv[i]);
+            }
+
+            for (int i = 0; i < K; ++i)
+            {
+                x[i] = _mm512_load_pd (xv[i]);
+                y[i] = _mm512_load_pd (yv[i]);
+            }
+
+            mix = _mm512_load_pd (mv);
+            mixStep = _mm512_load_pd (sv);
+            mixTarget = _mm512_load_pd (mt);
+            gain = _mm512_load_pd (gv);
+            dry = _mm512_sub_pd (_mm512_set1_pd (1.0), mix);
+            start = _mm512_load_si512 (st);
+            stop = _mm512_load_si512 (sp);
+            rampEnd = _mm512_load_si512 (re);
+            landing = _mm512_sub_epi64 (rampEnd, _mm512_set1_epi64 (1));
+
+            wetOnly = rampUntil == 0;
+
+            for (int lane = 0; lane < 8; ++lane)
+                wetOnly = wetOnly && mv[lane] == 1.0 && gv[lane] == 1.0;
+        }
+
+        // Hands the state back after n frames.
+        void save (int n)
+        {
+            alignas (64) double cv[numCoefficients][8], xv[K][8], yv[K][8], mv[8];
+
+            for (int i = 0; i < numCoefficients; ++i)
+                _mm512_store_pd (cv[i], c[i]);
+
+            for (int i = 0; i < K; ++i)
+            {
+                _mm512_store_pd (xv[i], x[i]);
+                _mm512_store_pd (yv[i], y[i]);
+            }
+
+            _mm512_store_pd (mv, mix);
+
+            for (int j = 0; j < lanes; ++j)
+            {
+                if (sections[j] == nullptr)
+                    continue;
+
+                cascade::visit (*sections[j], [&] (auto& s)
+                {
+                    constexpr int k = std::remove_reference_t<decltype (s)>::order;
+                    const int lane = 2 * j;
+
+                    for (int i = 0; i < k && i < K; ++i)
+                    {
+                        s.current[i] = cv[i][lane];
+
+                        for (int ch = 0; ch < 2; ++ch)
+                        {
+                            s.history[ch][i] = xv[i][lane + ch];
+                            s.history[ch][k + i] = yv[i][lane + ch];
+                        }
+                    }
+
+                    for (int i = 0; i <= k && i <= K; ++i)
+                        s.current[k + i] = cv[K + i][lane];
+
+                    s.mixCurrent = mv[lane];
+
+                    if (s.rampCounter < s.rampLength)
+                        s.rampCounter = (short) (s.rampLength - s.rampCounter > n ? s.rampCounter + n : s.rampLength);
+                });
+            }
+        }
+
+        // One step: the lanes take their inputs (the chain's input for the first lane,
+        // the previous lane's output from `skew` steps back for the others), and write
+        // their outputs as floats to this step's row. On the edges of the sweep some
+        // lanes have no frame to work on; `edge` keeps their state as it is.
+        template <bool edge>
+        __attribute__ ((always_inline)) inline void step (std::int64_t t, const float* input, const float* lagged, float* row)
+        {
+            const __m512i now = _mm512_set1_epi64 (t);
+            const __mmask8 active = edge ? (__mmask8) (_mm512_cmpge_epi64_mask (now, start) & _mm512_cmplt_epi64_mask (now, stop))
+                                         : (__mmask8) 0xff;
+
+            if (t < rampUntil)
+                advance (now, active);
+
+            const __m256i order = _mm256_setr_epi32 (8, 9, 0, 1, 2, 3, 4, 5);
+            const __m128 first = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (input)));
+            const __m256 inputs = _mm256_permutex2var_ps (_mm256_loadu_ps (lagged), order, _mm256_castps128_ps256 (first));
+            const Vec in = _mm512_cvtps_pd (inputs);
+
+            Vec out = _mm512_mul_pd (c[K], in);
+
+            for (int n = 1; n <= K; ++n)
+                out = _mm512_add_pd (out, _mm512_mul_pd (c[K + n], x[n - 1]));
+
+            for (int n = 1; n <= K; ++n)
+                out = _mm512_sub_pd (out, _mm512_mul_pd (c[n - 1], y[n - 1]));
+
+            const Vec tiny = _mm512_set1_pd (1e-20);
+            out = _mm512_add_pd (_mm512_sub_pd (out, tiny), tiny);
+
+            for (int n = K - 1; n > 0; --n)
+            {
+                x[n] = edge ? _mm512_mask_mov_pd (x[n], active, x[n - 1]) : x[n - 1];
+                y[n] = edge ? _mm512_mask_mov_pd (y[n], active, y[n - 1]) : y[n - 1];
+            }
+
+            x[0] = edge ? _mm512_mask_mov_pd (x[0], active, in) : in;
+            y[0] = edge ? _mm512_mask_mov_pd (y[0], active, out) : out;
+
+            // Fully wet at unit gain the mix gives the filter's output: in * 0 + out * 1
+            // is out, as the flush never leaves a -0.
+            const Vec mixed = wetOnly ? out : _mm512_mul_pd (_mm512_add_pd (_mm512_mul_pd (in, dry), _mm512_mul_pd (out, mix)), gain);
+            _mm256_storeu_ps (row, _mm512_cvtpd_ps (mixed));
+        }
+
+    private:
+        // One ramp step for the lanes still ramping; the last step lands on the targets.
+        __attribute__ ((always_inline)) inline void advance (__m512i now, __mmask8 active)
+        {
+            const __mmask8 ramping = _mm512_mask_cmplt_epi64_mask (active, now, rampEnd);
+            const __mmask8 lands = _mm512_mask_cmpeq_epi64_mask (ramping, now, landing);
+            const __mmask8 moves = ramping & (__mmask8) ~lands;
+
+            for (int i = 0; i < numCoefficients; ++i)
+                c[i] = _mm512_mask_add_pd (c[i], moves, c[i], increment[i]);
+
+            mix = _mm512_mask_add_pd (mix, moves, mix, mixStep);
+
+            if (lands != 0)
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = _mm512_mask_mov_pd (c[i], lands, target[i]);
+
+                mix = _mm512_mask_mov_pd (mix, lands, mixTarget);
+            }
+
+            dry = _mm512_sub_pd (_mm512_set1_pd (1.0), mix);
+        }
+    };
+
+    // The chain over interleaved frames (zero beyond n), its output left in the rows
+    // of the last group: frame f of the chain is step f + (count - 1) * skew.
+    template <int K, int G>
+    void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
+    {
+        Group<K> groups[G];
+
+        for (int g = 0; g < G; ++g)
+        {
+            groups[g].load (chain, g * lanes, count - g * lanes, n);
+            std::memset (rows[g], 0, sizeof (float) * rowFloats * skew);
+        }
+
+        const int lag = (count - 1) * skew;
+        const int steps = n + lag;
+
+        // Row r of a group holds step r - skew.
+        auto run = [&] (auto edge, int t)
+        {
+            for (int g = 0; g < G; ++g)
+            {
+                const float* input = g == 0 ? frames + 2 * t : rows[g - 1] + rowFloats * t + 2 * (lanes - 1);
+                groups[g].template step<decltype (edge)::value> (t, input, rows[g] + rowFloats * t, rows[g] + rowFloats * (t + skew));
+            }
+        };
+
+        const int middleEnd = n;
+        int t = 0;
+
+        for (; t < lag && t < steps; ++t)
+            run (std::true_type(), t);
+
+        for (; t < middleEnd; ++t)
+            run (std::false_type(), t);
+
+        for (; t < steps; ++t)
+            run (std::true_type(), t);
+
+        for (int g = 0; g < G; ++g)
+            groups[g].save (n);
+    }
+
+    template <int K>
+    void sweepGroups (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
+    {
+        if (count <= lanes)
+            sweep<K, 1> (chain, count, frames, rows, n);
+        else
+            sweep<K, 2> (chain, count, frames, rows, n);
+    }
+}
+
+void cascade::runPackedStereo (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
+{
+    int order = 2;
+
+    for (int s = 0; s < count; ++s)
+        order = orders[s] > order ? orders[s] : order;
+
+    alignas (64) float frames[2 * (chunk + maxLag)];
+    alignas (64) float rows[maxGroups][rowCount * rowFloats];
+
+    const int lag = (count - 1) * skew;
+    const float* out = rows[(count - 1) / lanes] + rowFloats * (lag + skew) + 2 * ((count - 1) % lanes);
+
+    for (int begin = 0; begin < n; begin += chunk)
+    {
+        const int m = n - begin < chunk ? n - begin : chunk;
+
+        for (int i = 0; i < m; ++i)
+        {
+            frames[2 * i] = ch0[begin + i];
+            frames[2 * i + 1] = ch1[begin + i];
+        }
+
+        std::memset (frames + 2 * m, 0, sizeof (float) * 2 * (size_t) lag);
+
+        switch (order)
+        {
+            case 2:  sweepGroups<2> (sections, count, frames, rows, m); break;
+            case 3:  sweepGroups<3> (sections, count, frames, rows, m); break;
+            default: sweepGroups<4> (sections, count, frames, rows, m); break;
+        }
+
+        for (int i = 0; i < m; ++i)
+        {
+            ch0[begin + i] = out[rowFloats * i];
+            ch1[begin + i] = out[rowFloats * i + 1];
+        }
+    }
+}
+
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+
+#endif
