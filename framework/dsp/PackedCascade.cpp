@@ -198,14 +198,16 @@ namespace
         // the previous lane's output from `skew` steps back for the others), and write
         // their outputs as floats to this step's row. On the edges of the sweep some
         // lanes have no frame to work on; `edge` keeps their state as it is.
-        template <bool edge>
+        // `wet`: the caller knows that wetOnly holds, so the mix and the ramps stay
+        // out of the loop and its registers.
+        template <bool edge, bool wet>
         __attribute__ ((always_inline)) inline void step (std::int64_t t, const float* input, const float* lagged, float* row)
         {
             const __m512i now = _mm512_set1_epi64 (t);
             const __mmask8 active = edge ? (__mmask8) (_mm512_cmpge_epi64_mask (now, start) & _mm512_cmplt_epi64_mask (now, stop))
                                          : (__mmask8) 0xff;
 
-            if (t < rampUntil)
+            if (! wet && t < rampUntil)
                 advance (now, active);
 
             const __m256i order = _mm256_setr_epi32 (8, 9, 0, 1, 2, 3, 4, 5);
@@ -235,7 +237,7 @@ namespace
 
             // Fully wet at unit gain the mix gives the filter's output: in * 0 + out * 1
             // is out, as the flush never leaves a -0.
-            const Vec mixed = wetOnly ? out : _mm512_mul_pd (_mm512_add_pd (_mm512_mul_pd (in, dry), _mm512_mul_pd (out, mix)), gain);
+            const Vec mixed = wet || wetOnly ? out : _mm512_mul_pd (_mm512_add_pd (_mm512_mul_pd (in, dry), _mm512_mul_pd (out, mix)), gain);
             _mm256_storeu_ps (row, _mm512_cvtpd_ps (mixed));
         }
 
@@ -280,27 +282,36 @@ namespace
         const int lag = (count - 1) * skew;
         const int steps = n + lag;
 
+        bool allWet = true;
+
+        for (int g = 0; g < G; ++g)
+            allWet = allWet && groups[g].wetOnly;
+
         // Row r of a group holds step r - skew.
-        auto run = [&] (auto edge, int t)
+        auto run = [&] (auto edge, auto wet, int t)
         {
             for (int g = 0; g < G; ++g)
             {
                 const float* input = g == 0 ? frames + 2 * t : rows[g - 1] + rowFloats * t + 2 * (lanes - 1);
-                groups[g].template step<decltype (edge)::value> (t, input, rows[g] + rowFloats * t, rows[g] + rowFloats * (t + skew));
+                groups[g].template step<decltype (edge)::value, decltype (wet)::value> (t, input, rows[g] + rowFloats * t,
+                                                                                        rows[g] + rowFloats * (t + skew));
             }
         };
 
-        const int middleEnd = n;
         int t = 0;
 
         for (; t < lag && t < steps; ++t)
-            run (std::true_type(), t);
+            run (std::true_type(), std::false_type(), t);
 
-        for (; t < middleEnd; ++t)
-            run (std::false_type(), t);
+        if (allWet)
+            for (; t < n; ++t)
+                run (std::false_type(), std::true_type(), t);
+        else
+            for (; t < n; ++t)
+                run (std::false_type(), std::false_type(), t);
 
         for (; t < steps; ++t)
-            run (std::true_type(), t);
+            run (std::true_type(), std::false_type(), t);
 
         for (int g = 0; g < G; ++g)
             groups[g].save (n);
