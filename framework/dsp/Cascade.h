@@ -16,7 +16,7 @@
 //    they travel as one packed pair of doubles;
 //  - all sections of a known chain run in one loop, section s on frame t - s, so the
 //    recursions of the sections overlap instead of each waiting on its own latency;
-//  - on AVX-512, four stereo sections share one register (PackedCascade.cpp);
+//  - on AVX-512, four sections share one register (PackedCascade.cpp);
 //  - a silent block through a chain at rest is left as it is.
 namespace cascade
 {
@@ -263,9 +263,9 @@ namespace cascade
     }
 
 #if defined (__x86_64__) && defined (__GNUC__)
-    // A stereo chain of at most eight sections, four to a register of eight doubles
-    // (AVX-512 only). Bit for bit what runChain gives.
-    void runPackedStereo (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
+    // A chain of at most eight sections, four to a register of eight doubles (AVX-512
+    // only); ch1 is null for mono. Bit for bit what runChain gives.
+    void runPacked (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
 
     inline bool processorHasAvx512()
     {
@@ -401,10 +401,16 @@ public:
             return;
         }
 
+#if defined (__x86_64__) && defined (__GNUC__)
+        // Every rounding stays where it was on either path: the build never fuses a
+        // multiply and an add (-ffp-contract=off).
         if (set == InstructionSet::avx512)
-            runWide (sections, orders, count, ch0, ch1, n);
-        else
-            run (sections, orders, count, ch0, ch1, n);
+        {
+            cascade::runPacked (sections, orders, count, ch0, ch1, n);
+            return;
+        }
+#endif
+        run (sections, orders, count, ch0, ch1, n);
     }
 
     // The input is all +0.0, no ramp is in flight and every state is exactly zero:
@@ -453,24 +459,5 @@ private:
                 ch1[start + i] = frames[2 * i + 1];
             }
         }
-    }
-
-    // On processors with AVX-512: stereo chains four sections to a register, mono
-    // chains through the same code as above with twice the vector registers and
-    // three-operand forms. Every rounding stays where it was: the build never fuses a
-    // multiply and an add (-ffp-contract=off).
-#if defined (__x86_64__) && defined (__GNUC__)
-    __attribute__ ((target ("avx512f,avx512vl"), flatten))
-#endif
-    static void runWide (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
-    {
-#if defined (__x86_64__) && defined (__GNUC__)
-        if (ch1 != nullptr)
-        {
-            cascade::runPackedStereo (sections, orders, count, ch0, ch1, n);
-            return;
-        }
-#endif
-        run (sections, orders, count, ch0, ch1, n);
     }
 };

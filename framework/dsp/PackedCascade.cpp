@@ -8,8 +8,9 @@
 #include <cstring>
 #include <type_traits>
 
-// Stereo chains on AVX-512: four sections share one register of eight doubles, each
-// section a pair of lanes (left, right). The sections of a register are consecutive
+// Chains on AVX-512: four sections share one register of eight doubles, each section
+// a pair of lanes (left and right; a mono chain runs its channel in both and keeps
+// the first). The sections of a register are consecutive
 // in the chain, so section J works `skew` frames behind section J - 1 and takes its
 // input from what that section wrote `skew` steps before. Within a register the
 // lanes never wait for one another, and the gap of `skew` steps covers the path from
@@ -52,13 +53,16 @@ namespace
         __m512i start, stop, rampEnd, landing;              // in steps, per lane
         std::int64_t rampUntil = 0;                         // no lane ramps from here on
         bool wetOnly = false;                               // every lane steady, wet and at unit gain
+        bool mono = false;                                  // both lanes of a section carry channel 0
 
         FxSZBase* sections[lanes] = {};
 
         // Takes over the state of sections [first, first + count) of the chain, which
         // run n frames from step first * skew.
-        void load (FxSZBase* const* chain, int first, int count, int n)
+        void load (FxSZBase* const* chain, int first, int count, int n, bool monoChain)
         {
+            mono = monoChain;
+
             alignas (64) double cv[numCoefficients][8] = {}, iv[numCoefficients][8] = {}, tv[numCoefficients][8] = {};
             alignas (64) double xv[K][8] = {}, yv[K][8] = {};
             // A lane without a section passes its input on fully wet with zero
@@ -92,8 +96,8 @@ namespace
                             cv[i][lane] = s.current[i];
                             iv[i][lane] = s.increment[i];
                             tv[i][lane] = s.target[i];
-                            xv[i][lane] = s.history[ch][i];
-                            yv[i][lane] = s.history[ch][k + i];
+                            xv[i][lane] = s.history[mono ? 0 : ch][i];
+                            yv[i][lane] = s.history[mono ? 0 : ch][k + i];
                         }
 
                         for (int i = 0; i <= k && i <= K; ++i)
@@ -176,7 +180,7 @@ namespace
                     {
                         s.current[i] = cv[i][lane];
 
-                        for (int ch = 0; ch < 2; ++ch)
+                        for (int ch = 0; ch < (mono ? 1 : 2); ++ch)
                         {
                             s.history[ch][i] = xv[i][lane + ch];
                             s.history[ch][k + i] = yv[i][lane + ch];
@@ -269,13 +273,13 @@ namespace
     // The chain over interleaved frames (zero beyond n), its output left in the rows
     // of the last group: frame f of the chain is step f + (count - 1) * skew.
     template <int K, int G>
-    void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
+    void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n, bool mono)
     {
         Group<K> groups[G];
 
         for (int g = 0; g < G; ++g)
         {
-            groups[g].load (chain, g * lanes, count - g * lanes, n);
+            groups[g].load (chain, g * lanes, count - g * lanes, n, mono);
             std::memset (rows[g], 0, sizeof (float) * rowFloats * skew);
         }
 
@@ -318,16 +322,16 @@ namespace
     }
 
     template <int K>
-    void sweepGroups (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
+    void sweepGroups (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n, bool mono)
     {
         if (count <= lanes)
-            sweep<K, 1> (chain, count, frames, rows, n);
+            sweep<K, 1> (chain, count, frames, rows, n, mono);
         else
-            sweep<K, 2> (chain, count, frames, rows, n);
+            sweep<K, 2> (chain, count, frames, rows, n, mono);
     }
 }
 
-void cascade::runPackedStereo (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
+void cascade::runPacked (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
 {
     int order = 2;
 
@@ -347,22 +351,23 @@ void cascade::runPackedStereo (FxSZBase* const* sections, const int* orders, int
         for (int i = 0; i < m; ++i)
         {
             frames[2 * i] = ch0[begin + i];
-            frames[2 * i + 1] = ch1[begin + i];
+            frames[2 * i + 1] = ch1 != nullptr ? ch1[begin + i] : ch0[begin + i];
         }
 
         std::memset (frames + 2 * m, 0, sizeof (float) * 2 * (size_t) lag);
 
         switch (order)
         {
-            case 2:  sweepGroups<2> (sections, count, frames, rows, m); break;
-            case 3:  sweepGroups<3> (sections, count, frames, rows, m); break;
-            default: sweepGroups<4> (sections, count, frames, rows, m); break;
+            case 2:  sweepGroups<2> (sections, count, frames, rows, m, ch1 == nullptr); break;
+            case 3:  sweepGroups<3> (sections, count, frames, rows, m, ch1 == nullptr); break;
+            default: sweepGroups<4> (sections, count, frames, rows, m, ch1 == nullptr); break;
         }
 
         for (int i = 0; i < m; ++i)
         {
             ch0[begin + i] = out[rowFloats * i];
-            ch1[begin + i] = out[rowFloats * i + 1];
+            if (ch1 != nullptr)
+                ch1[begin + i] = out[rowFloats * i + 1];
         }
     }
 }
