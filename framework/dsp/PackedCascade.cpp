@@ -10,11 +10,10 @@
 
 // Chains on AVX-512: four sections share one register of eight doubles, each section
 // a pair of lanes (left and right; a mono chain runs its channel in both and keeps
-// the first). The sections of a register are consecutive
-// in the chain, so section J works `skew` frames behind section J - 1 and takes its
-// input from what that section wrote `skew` steps before. Within a register the
-// lanes never wait for one another, and the gap of `skew` steps covers the path from
-// one section's input to its output.
+// the first). The sections of a register are consecutive in the chain, so section J
+// works `skew` frames behind section J - 1 and takes its input from what that section
+// wrote `skew` steps before. Within a register the lanes never wait for one another,
+// and the gap of `skew` steps covers the path from one section's input to its output.
 //
 // Each lane does exactly the arithmetic of its section: the same multiplies and
 // additions in the same order, the denormal flush, the wet/dry mix and the output
@@ -34,7 +33,7 @@ namespace
     constexpr int lanes = 4;                       // sections per register
     constexpr int skew = 4;                        // steps between neighbouring sections
     constexpr int maxGroups = CascadeRunner::maxSections / lanes;
-    constexpr int chunk = 512;                     // frames per sweep; the scratch (40 KB) is on the stack
+    constexpr int chunk = 512;                     // frames per sweep; the scratch (about 40 KB) is on the stack
     constexpr int maxLag = CascadeRunner::maxSections * skew;
     constexpr int rowFloats = 2 * lanes;           // one step's outputs, as floats
     constexpr int rowCount = chunk + maxLag + skew;
@@ -333,6 +332,9 @@ namespace
 
 void cascade::runPacked (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
 {
+    if (count <= 0)
+        return;
+
     int order = 2;
 
     for (int s = 0; s < count; ++s)
@@ -366,6 +368,7 @@ void cascade::runPacked (FxSZBase* const* sections, const int* orders, int count
         for (int i = 0; i < m; ++i)
         {
             ch0[begin + i] = out[rowFloats * i];
+
             if (ch1 != nullptr)
                 ch1[begin + i] = out[rowFloats * i + 1];
         }

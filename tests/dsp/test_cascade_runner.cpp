@@ -280,3 +280,16 @@ TEST (CascadeRunner, RestingSilenceIsSkippedWithoutChangingAnything)
             EXPECT_EQ (skipped, 3);
         }
 }
+
+// An empty chain leaves the audio as it is, on every path.
+TEST (CascadeRunner, EmptyChainPassesTheAudioThrough)
+{
+    for (auto set : instructionSets())
+        for (bool stereo : { true, false })
+        {
+            auto left = noise (700, 3, 0.5f), right = noise (700, 4, 0.5f);
+            const auto left0 = left, right0 = right;
+            CascadeRunner::process (nullptr, 0, left.data(), stereo ? right.data() : nullptr, 700, set);
+            EXPECT_TRUE (sameBits (left, left0) && sameBits (right, right0));
+        }
+}
