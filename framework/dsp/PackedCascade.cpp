@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 // Chains on AVX-512: four sections share one register of eight doubles, each section
 // a pair of lanes (left and right; a mono chain runs its channel in both and keeps
@@ -61,23 +62,38 @@ namespace
         void load (FxSZBase* const* chain, int first, int count, int n, bool monoChain)
         {
             mono = monoChain;
+            rampUntil = 0;
 
-            alignas (64) double cv[numCoefficients][8] = {}, iv[numCoefficients][8] = {}, tv[numCoefficients][8] = {};
-            alignas (64) double xv[K][8] = {}, yv[K][8] = {};
+            for (int j = 0; j < lanes; ++j)
+                sections[j] = j < count ? chain[first + j] : nullptr;
+
+            // Increments and targets matter only to a ramp in flight.
+            bool anyRamp = false;
+
+            for (auto* section : sections)
+                if (section != nullptr)
+                    anyRamp = anyRamp || cascade::visit (*section, [] (auto& s) { return s.rampCounter < s.rampLength; });
+
+            alignas (64) double cv[numCoefficients][8] = {}, xv[K][8] = {}, yv[K][8] = {};
+            alignas (64) double iv[numCoefficients][8], tv[numCoefficients][8];
+
+            if (anyRamp)
+            {
+                std::memset (iv, 0, sizeof iv);
+                std::memset (tv, 0, sizeof tv);
+            }
+
             // A lane without a section passes its input on fully wet with zero
             // coefficients; nothing reads what it writes.
             alignas (64) double mv[8] = { 1, 1, 1, 1, 1, 1, 1, 1 }, sv[8] = {}, mt[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
             alignas (64) double gv[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
-            alignas (64) std::int64_t st[8], sp[8], re[8];
-            rampUntil = 0;
+            alignas (64) std::int64_t st[8], sp[8], re[8] = {};
 
             for (int j = 0; j < lanes; ++j)
             {
                 const std::int64_t from = (std::int64_t) (first + j) * skew;
                 st[2 * j] = st[2 * j + 1] = from;
                 sp[2 * j] = sp[2 * j + 1] = from + n;
-                re[2 * j] = re[2 * j + 1] = 0;
-                sections[j] = j < count ? chain[first + j] : nullptr;
 
                 if (sections[j] == nullptr)
                     continue;
@@ -88,22 +104,31 @@ namespace
 
                     for (int lane = 2 * j; lane < 2 * j + 2 && k <= K; ++lane)
                     {
-                        const int ch = lane - 2 * j;
+                        const auto& h = s.history[mono ? 0 : lane - 2 * j];
 
                         for (int i = 0; i < k && i < K; ++i)
                         {
                             cv[i][lane] = s.current[i];
-                            iv[i][lane] = s.increment[i];
-                            tv[i][lane] = s.target[i];
-                            xv[i][lane] = s.history[mono ? 0 : ch][i];
-                            yv[i][lane] = s.history[mono ? 0 : ch][k + i];
+                            xv[i][lane] = h[i];
+                            yv[i][lane] = h[k + i];
                         }
 
                         for (int i = 0; i <= k && i <= K; ++i)
-                        {
                             cv[K + i][lane] = s.current[k + i];
-                            iv[K + i][lane] = s.increment[k + i];
-                            tv[K + i][lane] = s.target[k + i];
+
+                        if (anyRamp)
+                        {
+                            for (int i = 0; i < k && i < K; ++i)
+                            {
+                                iv[i][lane] = s.increment[i];
+                                tv[i][lane] = s.target[i];
+                            }
+
+                            for (int i = 0; i <= k && i <= K; ++i)
+                            {
+                                iv[K + i][lane] = s.increment[k + i];
+                                tv[K + i][lane] = s.target[k + i];
+                            }
                         }
 
                         mv[lane] = s.mixCurrent;
@@ -123,8 +148,8 @@ namespace
             for (int i = 0; i < numCoefficients; ++i)
             {
                 c[i] = _mm512_load_pd (cv[i]);
-                increment[i] = _mm512_load_pd (iv[i]);
-                target[i] = _mm512_load_pd (tv[i]);
+                increment[i] = anyRamp ? _mm512_load_pd (iv[i]) : _mm512_setzero_pd();
+                target[i] = anyRamp ? _mm512_load_pd (tv[i]) : _mm512_setzero_pd();
             }
 
             for (int i = 0; i < K; ++i)
@@ -176,20 +201,23 @@ namespace
                     const int lane = 2 * j;
 
                     for (int i = 0; i < k && i < K; ++i)
-                    {
-                        s.current[i] = cv[i][lane];
-
                         for (int ch = 0; ch < (mono ? 1 : 2); ++ch)
                         {
                             s.history[ch][i] = xv[i][lane + ch];
                             s.history[ch][k + i] = yv[i][lane + ch];
                         }
+
+                    // Without a ramp the coefficients and the mix are where they were.
+                    if (rampUntil > 0)
+                    {
+                        for (int i = 0; i < k && i < K; ++i)
+                            s.current[i] = cv[i][lane];
+
+                        for (int i = 0; i <= k && i <= K; ++i)
+                            s.current[k + i] = cv[K + i][lane];
+
+                        s.mixCurrent = mv[lane];
                     }
-
-                    for (int i = 0; i <= k && i <= K; ++i)
-                        s.current[k + i] = cv[K + i][lane];
-
-                    s.mixCurrent = mv[lane];
 
                     if (s.rampCounter < s.rampLength)
                         s.rampCounter = (short) (s.rampLength - s.rampCounter > n ? s.rampCounter + n : s.rampLength);
@@ -269,6 +297,12 @@ namespace
         }
     };
 
+    template <class F, int... I>
+    __attribute__ ((always_inline)) inline void forEach (F&& f, std::integer_sequence<int, I...>)
+    {
+        (f (std::integral_constant<int, I>()), ...);
+    }
+
     // The chain over interleaved frames (zero beyond n), its output left in the rows
     // of the last group: frame f of the chain is step f + (count - 1) * skew.
     template <int K, int G>
@@ -290,15 +324,19 @@ namespace
         for (int g = 0; g < G; ++g)
             allWet = allWet && groups[g].wetOnly;
 
-        // Row r of a group holds step r - skew.
+        // Row r of a group holds step r - skew. The groups are unrolled at compile
+        // time, so that their state stays in registers on every kind of step.
         auto run = [&] (auto edge, auto wet, int t)
         {
-            for (int g = 0; g < G; ++g)
+            auto one = [&] (auto g)
             {
-                const float* input = g == 0 ? frames + 2 * t : rows[g - 1] + rowFloats * t + 2 * (lanes - 1);
-                groups[g].template step<decltype (edge)::value, decltype (wet)::value> (t, input, rows[g] + rowFloats * t,
-                                                                                        rows[g] + rowFloats * (t + skew));
-            }
+                constexpr int i = decltype (g)::value;
+                const float* input = i == 0 ? frames + 2 * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + 2 * (lanes - 1);
+                groups[i].template step<decltype (edge)::value, decltype (wet)::value> (
+                    t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
+            };
+
+            forEach (one, std::make_integer_sequence<int, G>());
         };
 
         int t = 0;
