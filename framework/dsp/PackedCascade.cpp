@@ -52,7 +52,9 @@ namespace
         Vec mix, mixStep, mixTarget, dry, gain;
         __m512i start, stop, rampEnd, landing;              // in steps, per lane
         std::int64_t rampUntil = 0;                         // no lane ramps from here on
-        bool wetOnly = false;                               // every lane steady, wet and at unit gain
+        bool steady = false;                                // no ramp, every mix 0 or 1
+        bool unitGain = false;                              // every output gain 1
+        __mmask8 dryLanes = 0;                              // with `steady`: the lanes at mix 0
         bool mono = false;                                  // both lanes of a section carry channel 0
 
         FxSZBase* sections[lanes] = {};
@@ -168,10 +170,16 @@ namespace
             rampEnd = _mm512_load_si512 (re);
             landing = _mm512_sub_epi64 (rampEnd, _mm512_set1_epi64 (1));
 
-            wetOnly = rampUntil == 0;
+            steady = rampUntil == 0;
+            unitGain = true;
+            dryLanes = 0;
 
             for (int lane = 0; lane < 8; ++lane)
-                wetOnly = wetOnly && mv[lane] == 1.0 && gv[lane] == 1.0;
+            {
+                steady = steady && (mv[lane] == 1.0 || mv[lane] == 0.0);
+                unitGain = unitGain && gv[lane] == 1.0;
+                dryLanes |= (__mmask8) ((mv[lane] == 0.0 ? 1 : 0) << lane);
+            }
         }
 
         // Hands the state back after n frames.
@@ -229,16 +237,16 @@ namespace
         // the previous lane's output from `skew` steps back for the others), and write
         // their outputs as floats to this step's row. On the edges of the sweep some
         // lanes have no frame to work on; `edge` keeps their state as it is.
-        // `wet`: the caller knows that wetOnly holds, so the mix and the ramps stay
+        // `still`: the caller knows that `steady` holds, so the mix and the ramps stay
         // out of the loop and its registers.
-        template <bool edge, bool wet>
+        template <bool edge, bool still>
         __attribute__ ((always_inline)) inline void step (std::int64_t t, const float* input, const float* lagged, float* row)
         {
             const __m512i now = _mm512_set1_epi64 (t);
             const __mmask8 active = edge ? (__mmask8) (_mm512_cmpge_epi64_mask (now, start) & _mm512_cmplt_epi64_mask (now, stop))
                                          : (__mmask8) 0xff;
 
-            if (! wet && t < rampUntil)
+            if (! still && t < rampUntil)
                 advance (now, active);
 
             const __m256i order = _mm256_setr_epi32 (8, 9, 0, 1, 2, 3, 4, 5);
@@ -266,9 +274,19 @@ namespace
             x[0] = edge ? _mm512_mask_mov_pd (x[0], active, in) : in;
             y[0] = edge ? _mm512_mask_mov_pd (y[0], active, out) : out;
 
-            // Fully wet at unit gain the mix gives the filter's output: in * 0 + out * 1
-            // is out, as the flush never leaves a -0.
-            const Vec mixed = wet || wetOnly ? out : _mm512_mul_pd (_mm512_add_pd (_mm512_mul_pd (in, dry), _mm512_mul_pd (out, mix)), gain);
+            // A fully wet lane's mix is the filter's output (in * 0 + out * 1 is out, as
+            // the flush never leaves a -0), a dry one's in * 1 + out * 0; a gain of 1
+            // changes nothing.
+            Vec mixed = out;
+
+            if (! (still || steady))
+                mixed = _mm512_add_pd (_mm512_mul_pd (in, dry), _mm512_mul_pd (out, mix));
+            else if (dryLanes != 0)
+                mixed = _mm512_mask_add_pd (out, dryLanes, in, _mm512_mul_pd (out, _mm512_setzero_pd()));
+
+            if (! unitGain)
+                mixed = _mm512_mul_pd (mixed, gain);
+
             _mm256_storeu_ps (row, _mm512_cvtpd_ps (mixed));
         }
 
@@ -319,20 +337,20 @@ namespace
         const int lag = (count - 1) * skew;
         const int steps = n + lag;
 
-        bool allWet = true;
+        bool allSteady = true;
 
         for (int g = 0; g < G; ++g)
-            allWet = allWet && groups[g].wetOnly;
+            allSteady = allSteady && groups[g].steady;
 
         // Row r of a group holds step r - skew. The groups are unrolled at compile
         // time, so that their state stays in registers on every kind of step.
-        auto run = [&] (auto edge, auto wet, int t)
+        auto run = [&] (auto edge, auto still, int t)
         {
             auto one = [&] (auto g)
             {
                 constexpr int i = decltype (g)::value;
                 const float* input = i == 0 ? frames + 2 * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + 2 * (lanes - 1);
-                groups[i].template step<decltype (edge)::value, decltype (wet)::value> (
+                groups[i].template step<decltype (edge)::value, decltype (still)::value> (
                     t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
             };
 
@@ -344,7 +362,7 @@ namespace
         for (; t < lag && t < steps; ++t)
             run (std::true_type(), std::false_type(), t);
 
-        if (allWet)
+        if (allSteady)
             for (; t < n; ++t)
                 run (std::false_type(), std::true_type(), t);
         else
