@@ -76,19 +76,17 @@ namespace
                 if (section != nullptr)
                     anyRamp = anyRamp || cascade::visit (*section, [] (auto& s) { return s.rampCounter < s.rampLength; });
 
-            alignas (64) double cv[numCoefficients][8] = {}, xv[K][8] = {}, yv[K][8] = {};
-            alignas (64) double iv[numCoefficients][8], tv[numCoefficients][8];
-
-            if (anyRamp)
-            {
-                std::memset (iv, 0, sizeof iv);
-                std::memset (tv, 0, sizeof tv);
-            }
-
             // A lane without a section passes its input on fully wet with zero
             // coefficients; nothing reads what it writes.
-            alignas (64) double mv[8] = { 1, 1, 1, 1, 1, 1, 1, 1 }, sv[8] = {}, mt[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
-            alignas (64) double gv[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
+            for (int i = 0; i < numCoefficients; ++i)
+                c[i] = increment[i] = target[i] = _mm512_setzero_pd();
+
+            for (int i = 0; i < K; ++i)
+                x[i] = y[i] = _mm512_setzero_pd();
+
+            mix = mixTarget = gain = _mm512_set1_pd (1.0);
+            mixStep = _mm512_setzero_pd();
+
             alignas (64) std::int64_t st[8], sp[8], re[8] = {};
 
             for (int j = 0; j < lanes; ++j)
@@ -100,75 +98,71 @@ namespace
                 if (sections[j] == nullptr)
                     continue;
 
+                // Section j's pair of lanes: one value in both, or a value per channel.
+                const auto pair = (__mmask8) (3 << (2 * j));
+                auto both = [pair] (Vec& v, double value) { v = _mm512_mask_broadcastsd_pd (v, pair, _mm_set_sd (value)); };
+                auto each = [pair] (Vec& v, double left, double right)
+                {
+                    v = _mm512_mask_broadcast_f64x2 (v, pair, _mm_set_pd (right, left));
+                };
+
                 cascade::visit (*sections[j], [&] (auto& s)
                 {
                     constexpr int k = std::remove_reference_t<decltype (s)>::order;
 
-                    for (int lane = 2 * j; lane < 2 * j + 2 && k <= K; ++lane)
+                    if constexpr (k <= K)
                     {
-                        const auto& h = s.history[mono ? 0 : lane - 2 * j];
+                        const auto& h0 = s.history[0];
+                        const auto& h1 = s.history[mono ? 0 : 1];
 
-                        for (int i = 0; i < k && i < K; ++i)
+                        for (int i = 0; i < k; ++i)
                         {
-                            cv[i][lane] = s.current[i];
-                            xv[i][lane] = h[i];
-                            yv[i][lane] = h[k + i];
+                            both (c[i], s.current[i]);
+                            each (x[i], h0[i], h1[i]);
+                            each (y[i], h0[k + i], h1[k + i]);
                         }
 
-                        for (int i = 0; i <= k && i <= K; ++i)
-                            cv[K + i][lane] = s.current[k + i];
+                        for (int i = 0; i <= k; ++i)
+                            both (c[K + i], s.current[k + i]);
 
                         if (anyRamp)
                         {
-                            for (int i = 0; i < k && i < K; ++i)
+                            for (int i = 0; i < k; ++i)
                             {
-                                iv[i][lane] = s.increment[i];
-                                tv[i][lane] = s.target[i];
+                                both (increment[i], s.increment[i]);
+                                both (target[i], s.target[i]);
                             }
 
-                            for (int i = 0; i <= k && i <= K; ++i)
+                            for (int i = 0; i <= k; ++i)
                             {
-                                iv[K + i][lane] = s.increment[k + i];
-                                tv[K + i][lane] = s.target[k + i];
+                                both (increment[K + i], s.increment[k + i]);
+                                both (target[K + i], s.target[k + i]);
                             }
                         }
 
-                        mv[lane] = s.mixCurrent;
-                        sv[lane] = s.mixStep;
-                        mt[lane] = s.mixTarget;
-                        gv[lane] = s.outputGain;
+                        both (mix, s.mixCurrent);
+                        both (mixStep, s.mixStep);
+                        both (mixTarget, s.mixTarget);
+                        both (gain, s.outputGain);
 
                         if (s.rampCounter < s.rampLength)
-                            re[lane] = from + (s.rampLength - s.rampCounter);
+                        {
+                            re[2 * j] = re[2 * j + 1] = from + (s.rampLength - s.rampCounter);
+                            rampUntil = re[2 * j] > rampUntil ? re[2 * j] : rampUntil;
+                        }
                     }
-
-                    if (re[2 * j] > rampUntil)
-                        rampUntil = re[2 * j];
                 });
             }
 
-            for (int i = 0; i < numCoefficients; ++i)
-            {
-                c[i] = _mm512_load_pd (cv[i]);
-                increment[i] = anyRamp ? _mm512_load_pd (iv[i]) : _mm512_setzero_pd();
-                target[i] = anyRamp ? _mm512_load_pd (tv[i]) : _mm512_setzero_pd();
-            }
-
-            for (int i = 0; i < K; ++i)
-            {
-                x[i] = _mm512_load_pd (xv[i]);
-                y[i] = _mm512_load_pd (yv[i]);
-            }
-
-            mix = _mm512_load_pd (mv);
-            mixStep = _mm512_load_pd (sv);
-            mixTarget = _mm512_load_pd (mt);
-            gain = _mm512_load_pd (gv);
             dry = _mm512_sub_pd (_mm512_set1_pd (1.0), mix);
             start = _mm512_load_si512 (st);
             stop = _mm512_load_si512 (sp);
             rampEnd = _mm512_load_si512 (re);
             landing = _mm512_sub_epi64 (rampEnd, _mm512_set1_epi64 (1));
+
+            alignas (64) double mv[8], gv[8];
+            _mm512_store_pd (mv, mix);
+            _mm512_store_pd (gv, gain);
 
             steady = rampUntil == 0;
             unitGain = true;
