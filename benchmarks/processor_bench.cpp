@@ -12,16 +12,16 @@
 
 namespace
 {
-    constexpr int blockSize = 512;
+    constexpr int blockSize = 512;   // and the most any benchmark takes
 
-    juce::AudioBuffer<float> noiseBlock (int channels)
+    juce::AudioBuffer<float> noiseBlock (int channels, int frames = blockSize)
     {
-        juce::AudioBuffer<float> buffer (channels, blockSize);
+        juce::AudioBuffer<float> buffer (channels, frames);
         std::mt19937 random (1);
         std::uniform_real_distribution<float> sample (-0.5f, 0.5f);
 
         for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < frames; ++i)
                 buffer.setSample (c, i, sample (random));
 
         return buffer;
@@ -77,17 +77,18 @@ namespace
         const int channels = (int) state.range (0);
         const double rate = (double) state.range (1);
         const auto load = (Load) state.range (2);
+        const int block = (int) state.range (3);
 
         Processor p;
-        p.setPlayConfigDetails (channels, channels, rate, blockSize);
+        p.setPlayConfigDetails (channels, channels, rate, block);
 
         const Controls controls (p);
 
         if (load != Load::idle)
             switchEverythingOn (p, controls);
 
-        p.prepareToPlay (rate, blockSize);
-        auto input = noiseBlock (channels);
+        p.prepareToPlay (rate, block);
+        auto input = noiseBlock (channels, block);
         auto buffer = input;
         juce::MidiBuffer midi;
         const int gainIndex = controls.gains.front();
@@ -121,7 +122,7 @@ namespace
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
 
-        state.SetItemsProcessed (state.iterations() * blockSize);
+        state.SetItemsProcessed (state.iterations() * block);
     }
 
     // The least any equalizer must do: one multiply per sample.
@@ -229,8 +230,9 @@ namespace
     void bareCascade (benchmark::State& state)
     {
         const int channels = (int) state.range (0);
+        const int block = (int) state.range (1);
         std::tuple<BareSection<orders>...> sections;
-        auto buffer = noiseBlock (channels);
+        auto buffer = noiseBlock (channels, block);
         double left[blockSize], right[blockSize];
 
         for (auto _ : state)
@@ -240,46 +242,56 @@ namespace
                 const float* x = buffer.getReadPointer (c);
                 double* d = c == 0 ? left : right;
 
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < block; ++i)
                     d[i] = x[i];
             }
 
-            std::apply ([&] (auto&... s) { (s.run (left, right, channels, blockSize), ...); }, sections);
+            std::apply ([&] (auto&... s) { (s.run (left, right, channels, block), ...); }, sections);
 
             for (int c = 0; c < channels; ++c)
             {
                 float* x = buffer.getWritePointer (c);
                 const double* d = c == 0 ? left : right;
 
-                for (int i = 0; i < blockSize; ++i)
+                for (int i = 0; i < block; ++i)
                     x[i] = (float) d[i];
             }
 
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
 
-        state.SetItemsProcessed (state.iterations() * blockSize);
+        state.SetItemsProcessed (state.iterations() * block);
     }
 
+    // Hosts often call with short blocks, where what a block costs beyond its frames
+    // shows: steady stereo at 64 and 128 frames too.
     void productArguments (benchmark::internal::Benchmark* b)
     {
-        b->ArgNames ({ "channels", "rate", "load" });
+        b->ArgNames ({ "channels", "rate", "load", "block" });
 
         for (int channels : { 1, 2 })
         {
-            b->Args ({ channels, 48000, (int) Load::idle });
+            b->Args ({ channels, 48000, (int) Load::idle, blockSize });
 
             for (int rate : { 44100, 48000, 96000 })
                 for (auto load : { Load::allOn, Load::ramping, Load::silence, Load::rest, Load::allRamping })
-                    b->Args ({ channels, rate, (int) load });
+                    b->Args ({ channels, rate, (int) load, blockSize });
         }
+
+        for (int block : { 64, 128 })
+            b->Args ({ 2, 48000, (int) Load::allOn, block });
+    }
+
+    void bareArguments (benchmark::internal::Benchmark* b)
+    {
+        b->ArgNames ({ "channels", "block" })->Args ({ 1, blockSize })->Args ({ 2, blockSize })->Args ({ 2, 64 })->Args ({ 2, 128 });
     }
 }
 
 BENCHMARK (bareMultiply)->ArgName ("channels")->Arg (1)->Arg (2);
 BENCHMARK (processorBench<Orvo_q3AudioProcessor>)->Apply (productArguments);
-BENCHMARK (bareCascade<3, 4, 2, 3>)->ArgName ("channels")->Arg (1)->Arg (2);     // ORVO-Q3's filter orders
+BENCHMARK (bareCascade<3, 4, 2, 3>)->Apply (bareArguments);     // ORVO-Q3's filter orders
 BENCHMARK (processorBench<Orvo_q7AudioProcessor>)->Apply (productArguments);
-BENCHMARK (bareCascade<3, 3, 2, 2, 3, 3>)->ArgName ("channels")->Arg (1)->Arg (2);   // ORVO-Q7's
+BENCHMARK (bareCascade<3, 3, 2, 2, 3, 3>)->Apply (bareArguments);   // ORVO-Q7's
 
 BENCHMARK_MAIN();
