@@ -14,7 +14,10 @@
 // the first). The sections of a register are consecutive in the chain, so section J
 // works `skew` frames behind section J - 1 and takes its input from what that section
 // wrote `skew` steps before. Within a register the lanes never wait for one another,
-// and the gap of `skew` steps covers the path from one section's input to its output.
+// and the gap of `skew` steps covers the path from one section's input to its output:
+// three steps when nothing ramps, four when the ramps and the full mix lengthen it.
+// Every step a sweep takes beyond the block's frames is work on no frame, so the gap
+// is kept as short as the path allows.
 //
 // Each lane does exactly the arithmetic of its section: the same multiplies and
 // additions in the same order, the denormal flush, the wet/dry mix and the output
@@ -33,12 +36,13 @@
 namespace
 {
     constexpr int lanes = 4;                       // sections per register
-    constexpr int skew = 4;                        // steps between neighbouring sections
+    constexpr int steadySkew = 3, rampingSkew = 4; // steps between neighbouring sections
+    constexpr int maxSkew = rampingSkew;
     constexpr int maxGroups = CascadeRunner::maxSections / lanes;
     constexpr int chunk = 512;                     // frames per sweep; the scratch (about 40 KB) is on the stack
-    constexpr int maxLag = CascadeRunner::maxSections * skew;
+    constexpr int maxLag = CascadeRunner::maxSections * maxSkew;
     constexpr int rowFloats = 2 * lanes;           // one step's outputs, as floats
-    constexpr int rowCount = chunk + maxLag + skew;
+    constexpr int rowCount = chunk + maxLag + maxSkew;
 
     using Vec = __m512d;
 
@@ -62,7 +66,7 @@ namespace
 
         // Takes over the state of sections [first, first + count) of the chain, which
         // run n frames from step first * skew.
-        void load (FxSZBase* const* chain, int first, int count, int n, bool monoChain)
+        void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool monoChain)
         {
             mono = monoChain;
             rampUntil = 0;
@@ -318,14 +322,14 @@ namespace
 
     // The chain over interleaved frames (zero beyond n), its output left in the rows
     // of the last group: frame f of the chain is step f + (count - 1) * skew.
-    template <int K, int G>
+    template <int K, int G, int skew>
     void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n, bool mono)
     {
         Group<K> groups[G];
 
         for (int g = 0; g < G; ++g)
         {
-            groups[g].load (chain, g * lanes, count - g * lanes, n, mono);
+            groups[g].load (chain, g * lanes, count - g * lanes, n, skew, mono);
             std::memset (rows[g], 0, sizeof (float) * rowFloats * skew);
         }
 
@@ -371,13 +375,25 @@ namespace
             groups[g].save (n);
     }
 
-    template <int K>
+    template <int K, int skew>
     void sweepGroups (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n, bool mono)
     {
         if (count <= lanes)
-            sweep<K, 1> (chain, count, frames, rows, n, mono);
+            sweep<K, 1, skew> (chain, count, frames, rows, n, mono);
         else
-            sweep<K, 2> (chain, count, frames, rows, n, mono);
+            sweep<K, 2, skew> (chain, count, frames, rows, n, mono);
+    }
+
+    template <int skew>
+    void sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n,
+                     bool mono)
+    {
+        switch (order)
+        {
+            case 2:  sweepGroups<2, skew> (chain, count, frames, rows, n, mono); break;
+            case 3:  sweepGroups<3, skew> (chain, count, frames, rows, n, mono); break;
+            default: sweepGroups<4, skew> (chain, count, frames, rows, n, mono); break;
+        }
     }
 }
 
@@ -394,12 +410,18 @@ void cascade::runPacked (FxSZBase* const* sections, const int* orders, int count
     alignas (64) float frames[2 * (chunk + maxLag)];
     alignas (64) float rows[maxGroups][rowCount * rowFloats];
 
-    const int lag = (count - 1) * skew;
-    const float* out = rows[(count - 1) / lanes] + rowFloats * (lag + skew) + 2 * ((count - 1) % lanes);
-
     for (int begin = 0; begin < n; begin += chunk)
     {
         const int m = n - begin < chunk ? n - begin : chunk;
+
+        bool ramping = false;
+
+        for (int s = 0; s < count; ++s)
+            ramping = ramping || cascade::visit (*sections[s], [] (auto& section) { return section.rampCounter < section.rampLength; });
+
+        const int skew = ramping ? rampingSkew : steadySkew;
+        const int lag = (count - 1) * skew;
+        const float* out = rows[(count - 1) / lanes] + rowFloats * (lag + skew) + 2 * ((count - 1) % lanes);
 
         for (int i = 0; i < m; ++i)
         {
@@ -409,12 +431,10 @@ void cascade::runPacked (FxSZBase* const* sections, const int* orders, int count
 
         std::memset (frames + 2 * m, 0, sizeof (float) * 2 * (size_t) lag);
 
-        switch (order)
-        {
-            case 2:  sweepGroups<2> (sections, count, frames, rows, m, ch1 == nullptr); break;
-            case 3:  sweepGroups<3> (sections, count, frames, rows, m, ch1 == nullptr); break;
-            default: sweepGroups<4> (sections, count, frames, rows, m, ch1 == nullptr); break;
-        }
+        if (ramping)
+            sweepOrder<rampingSkew> (order, sections, count, frames, rows, m, ch1 == nullptr);
+        else
+            sweepOrder<steadySkew> (order, sections, count, frames, rows, m, ch1 == nullptr);
 
         for (int i = 0; i < m; ++i)
         {
