@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <utility>
 
-// Chains on AVX-512: four sections share one register of eight doubles, each section
-// a pair of lanes (left and right; a mono chain runs its channel in both and keeps
-// the first). The sections of a register are consecutive in the chain, so section J
+// Chains on AVX-512: one register of eight doubles holds four stereo sections, a pair
+// of lanes (left, right) each, or eight mono sections, a lane each. The sections of a
+// register are consecutive in the chain, so section J
 // works `skew` frames behind section J - 1 and takes its input from what that section
 // wrote `skew` steps before. Within a register the lanes never wait for one another,
 // and the gap of `skew` steps covers the path from one section's input to its output:
@@ -35,22 +35,24 @@
 
 namespace
 {
-    constexpr int lanes = 4;                       // sections per register
+    constexpr int rowFloats = 8;                   // one register: one step's outputs, as floats
     constexpr int steadySkew = 3, rampingSkew = 4; // steps between neighbouring sections
     constexpr int maxSkew = rampingSkew;
-    constexpr int maxGroups = CascadeRunner::maxSections / lanes;
+    constexpr int maxGroups = CascadeRunner::maxSections / 4;
     constexpr int chunk = 512;                     // frames per sweep; the scratch (about 40 KB) is on the stack
     constexpr int maxLag = CascadeRunner::maxSections * maxSkew;
-    constexpr int rowFloats = 2 * lanes;           // one step's outputs, as floats
     constexpr int rowCount = chunk + maxLag + maxSkew;
 
     using Vec = __m512d;
 
-    // Up to four sections as the lanes of one register, all run at order K.
-    template <int K>
+    // Up to 8 / W sections as the lanes of one register, W lanes each (one per
+    // channel), all run at order K.
+    template <int K, int W>
     struct Group
     {
         static constexpr int numCoefficients = 2 * K + 1;   // a1..aK, b0..bK
+        static constexpr int lanes = 8 / W;                 // sections
+        static constexpr auto laneBits = (unsigned) (1 << W) - 1;
 
         Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
         Vec x[K], y[K];                                     // newest first
@@ -60,15 +62,13 @@ namespace
         bool steady = false;                                // no ramp, every mix 0 or 1
         bool unitGain = false;                              // every output gain 1
         __mmask8 dryLanes = 0;                              // with `steady`: the lanes at mix 0
-        bool mono = false;                                  // both lanes of a section carry channel 0
 
         FxSZBase* sections[lanes] = {};
 
         // Takes over the state of sections [first, first + count) of the chain, which
         // run n frames from step first * skew.
-        void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool monoChain)
+        void load (FxSZBase* const* chain, int first, int count, int n, int skew)
         {
-            mono = monoChain;
             rampUntil = 0;
 
             for (int j = 0; j < lanes; ++j)
@@ -97,18 +97,22 @@ namespace
             for (int j = 0; j < lanes; ++j)
             {
                 const std::int64_t from = (std::int64_t) (first + j) * skew;
-                st[2 * j] = st[2 * j + 1] = from;
-                sp[2 * j] = sp[2 * j + 1] = from + n;
+                for (int lane = W * j; lane < W * j + W; ++lane)
+                {
+                    st[lane] = from;
+                    sp[lane] = from + n;
+                }
 
                 if (sections[j] == nullptr)
                     continue;
 
-                // Section j's pair of lanes: one value in both, or a value per channel.
-                const auto pair = (__mmask8) (3 << (2 * j));
-                auto both = [pair] (Vec& v, double value) { v = _mm512_mask_broadcastsd_pd (v, pair, _mm_set_sd (value)); };
-                auto each = [pair] (Vec& v, double left, double right)
+                // Section j's lanes: one value in all, or a value per channel.
+                const auto own = (__mmask8) (laneBits << (W * j));
+                auto both = [own] (Vec& v, double value) { v = _mm512_mask_broadcastsd_pd (v, own, _mm_set_sd (value)); };
+                auto each = [own] (Vec& v, double left, double right)
                 {
-                    v = _mm512_mask_broadcast_f64x2 (v, pair, _mm_set_pd (right, left));
+                    v = W == 2 ? _mm512_mask_broadcast_f64x2 (v, own, _mm_set_pd (right, left))
+                               : _mm512_mask_broadcastsd_pd (v, own, _mm_set_sd (left));
                 };
 
                 cascade::visit (*sections[j], [&] (auto& s)
@@ -118,7 +122,7 @@ namespace
                     if constexpr (k <= K)
                     {
                         const auto& h0 = s.history[0];
-                        const auto& h1 = s.history[mono ? 0 : 1];
+                        const auto& h1 = s.history[W - 1];
 
                         for (int i = 0; i < k; ++i)
                         {
@@ -152,8 +156,10 @@ namespace
 
                         if (s.rampCounter < s.rampLength)
                         {
-                            re[2 * j] = re[2 * j + 1] = from + (s.rampLength - s.rampCounter);
-                            rampUntil = re[2 * j] > rampUntil ? re[2 * j] : rampUntil;
+                            for (int lane = W * j; lane < W * j + W; ++lane)
+                                re[lane] = from + (s.rampLength - s.rampCounter);
+
+                            rampUntil = re[W * j] > rampUntil ? re[W * j] : rampUntil;
                         }
                     }
                 });
@@ -205,10 +211,10 @@ namespace
                 cascade::visit (*sections[j], [&] (auto& s)
                 {
                     constexpr int k = std::remove_reference_t<decltype (s)>::order;
-                    const int lane = 2 * j;
+                    const int lane = W * j;
 
                     for (int i = 0; i < k && i < K; ++i)
-                        for (int ch = 0; ch < (mono ? 1 : 2); ++ch)
+                        for (int ch = 0; ch < W; ++ch)
                         {
                             s.history[ch][i] = xv[i][lane + ch];
                             s.history[ch][k + i] = yv[i][lane + ch];
@@ -248,8 +254,10 @@ namespace
             if (! still && t < rampUntil)
                 advance (now, active);
 
-            const __m256i order = _mm256_setr_epi32 (8, 9, 0, 1, 2, 3, 4, 5);
-            const __m128 first = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (input)));
+            // The first section's input in the first W lanes, every other section's
+            // from the lanes of the one before it.
+            const __m256i order = W == 2 ? _mm256_setr_epi32 (8, 9, 0, 1, 2, 3, 4, 5) : _mm256_setr_epi32 (8, 0, 1, 2, 3, 4, 5, 6);
+            const __m128 first = W == 2 ? _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (input))) : _mm_load_ss (input);
             const __m256 inputs = _mm256_permutex2var_ps (_mm256_loadu_ps (lagged), order, _mm256_castps128_ps256 (first));
             const Vec in = _mm512_cvtps_pd (inputs);
 
@@ -322,14 +330,16 @@ namespace
 
     // The chain over interleaved frames (zero beyond n), its output left in the rows
     // of the last group: frame f of the chain is step f + (count - 1) * skew.
-    template <int K, int G, int skew>
-    void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n, bool mono)
+    template <int K, int W, int G, int skew>
+    void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
     {
-        Group<K> groups[G];
+        using Lanes = Group<K, W>;
+        constexpr int lanes = Lanes::lanes;
+        Lanes groups[G];
 
         for (int g = 0; g < G; ++g)
         {
-            groups[g].load (chain, g * lanes, count - g * lanes, n, skew, mono);
+            groups[g].load (chain, g * lanes, count - g * lanes, n, skew);
             std::memset (rows[g], 0, sizeof (float) * rowFloats * skew);
         }
 
@@ -348,7 +358,7 @@ namespace
             auto one = [&] (auto g)
             {
                 constexpr int i = decltype (g)::value;
-                const float* input = i == 0 ? frames + 2 * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + 2 * (lanes - 1);
+                const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (lanes - 1);
                 groups[i].template step<decltype (edge)::value, decltype (still)::value> (
                     t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
             };
@@ -375,24 +385,58 @@ namespace
             groups[g].save (n);
     }
 
-    template <int K, int skew>
-    void sweepGroups (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n, bool mono)
+    template <int K, int W, int skew>
+    void sweepGroups (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
     {
-        if (count <= lanes)
-            sweep<K, 1, skew> (chain, count, frames, rows, n, mono);
+        if constexpr (W == 1)
+            sweep<K, W, 1, skew> (chain, count, frames, rows, n);
+        else if (count <= Group<K, W>::lanes)
+            sweep<K, W, 1, skew> (chain, count, frames, rows, n);
         else
-            sweep<K, 2, skew> (chain, count, frames, rows, n, mono);
+            sweep<K, W, 2, skew> (chain, count, frames, rows, n);
     }
 
-    template <int skew>
-    void sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n,
-                     bool mono)
+    template <int W, int skew>
+    void sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
     {
         switch (order)
         {
-            case 2:  sweepGroups<2, skew> (chain, count, frames, rows, n, mono); break;
-            case 3:  sweepGroups<3, skew> (chain, count, frames, rows, n, mono); break;
-            default: sweepGroups<4, skew> (chain, count, frames, rows, n, mono); break;
+            case 2:  sweepGroups<2, W, skew> (chain, count, frames, rows, n); break;
+            case 3:  sweepGroups<3, W, skew> (chain, count, frames, rows, n); break;
+            default: sweepGroups<4, W, skew> (chain, count, frames, rows, n); break;
+        }
+    }
+
+    // One chunk of a chain whose sections take W lanes each; frames holds the chunk,
+    // interleaved for stereo, with room for the lag behind it.
+    template <int W>
+    void runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m)
+    {
+        constexpr int lanes = 8 / W;
+        alignas (64) float rows[maxGroups][rowCount * rowFloats];
+
+        bool ramping = false;
+
+        for (int s = 0; s < count; ++s)
+            ramping = ramping || cascade::visit (*sections[s], [] (auto& section) { return section.rampCounter < section.rampLength; });
+
+        const int skew = ramping ? rampingSkew : steadySkew;
+        const int lag = (count - 1) * skew;
+        std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
+
+        if (ramping)
+            sweepOrder<W, rampingSkew> (order, sections, count, frames, rows, m);
+        else
+            sweepOrder<W, steadySkew> (order, sections, count, frames, rows, m);
+
+        const float* out = rows[(count - 1) / lanes] + rowFloats * (lag + skew) + W * ((count - 1) % lanes);
+
+        for (int i = 0; i < m; ++i)
+        {
+            ch0[i] = out[rowFloats * i];
+
+            if (W == 2)
+                ch1[i] = out[rowFloats * i + 1];
         }
     }
 }
@@ -408,41 +452,25 @@ void cascade::runPacked (FxSZBase* const* sections, const int* orders, int count
         order = orders[s] > order ? orders[s] : order;
 
     alignas (64) float frames[2 * (chunk + maxLag)];
-    alignas (64) float rows[maxGroups][rowCount * rowFloats];
 
     for (int begin = 0; begin < n; begin += chunk)
     {
         const int m = n - begin < chunk ? n - begin : chunk;
 
-        bool ramping = false;
-
-        for (int s = 0; s < count; ++s)
-            ramping = ramping || cascade::visit (*sections[s], [] (auto& section) { return section.rampCounter < section.rampLength; });
-
-        const int skew = ramping ? rampingSkew : steadySkew;
-        const int lag = (count - 1) * skew;
-        const float* out = rows[(count - 1) / lanes] + rowFloats * (lag + skew) + 2 * ((count - 1) % lanes);
+        if (ch1 == nullptr)
+        {
+            std::memcpy (frames, ch0 + begin, sizeof (float) * (size_t) m);
+            runChunk<1> (sections, count, order, frames, ch0 + begin, nullptr, m);
+            continue;
+        }
 
         for (int i = 0; i < m; ++i)
         {
             frames[2 * i] = ch0[begin + i];
-            frames[2 * i + 1] = ch1 != nullptr ? ch1[begin + i] : ch0[begin + i];
+            frames[2 * i + 1] = ch1[begin + i];
         }
 
-        std::memset (frames + 2 * m, 0, sizeof (float) * 2 * (size_t) lag);
-
-        if (ramping)
-            sweepOrder<rampingSkew> (order, sections, count, frames, rows, m, ch1 == nullptr);
-        else
-            sweepOrder<steadySkew> (order, sections, count, frames, rows, m, ch1 == nullptr);
-
-        for (int i = 0; i < m; ++i)
-        {
-            ch0[begin + i] = out[rowFloats * i];
-
-            if (ch1 != nullptr)
-                ch1[begin + i] = out[rowFloats * i + 1];
-        }
+        runChunk<2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m);
     }
 }
 
