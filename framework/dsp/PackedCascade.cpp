@@ -11,13 +11,13 @@
 
 // Chains on AVX-512: one register of eight doubles holds four stereo sections, a pair
 // of lanes (left, right) each, or eight mono sections, a lane each. The sections of a
-// register are consecutive in the chain, so section J
-// works `skew` frames behind section J - 1 and takes its input from what that section
-// wrote `skew` steps before. Within a register the lanes never wait for one another,
-// and the gap of `skew` steps covers the path from one section's input to its output:
-// three steps when nothing ramps, four when the ramps and the full mix lengthen it.
-// Every step a sweep takes beyond the block's frames is work on no frame, so the gap
-// is kept as short as the path allows.
+// register are consecutive in the chain, so section J works `skew` frames behind
+// section J - 1 and takes its input from what that section wrote `skew` steps before.
+// Within a register the lanes never wait for one another, and the gap of `skew` steps
+// covers the path from one section's input to its output: three steps when nothing
+// ramps, four when the ramps and the full mix lengthen it. Every step a sweep takes
+// beyond the block's frames is work on no frame, so the gap is kept as short as the
+// path allows.
 //
 // Each lane does exactly the arithmetic of its section: the same multiplies and
 // additions in the same order, the denormal flush, the wet/dry mix and the output
@@ -38,7 +38,7 @@ namespace
     constexpr int rowFloats = 8;                   // one register: one step's outputs, as floats
     constexpr int steadySkew = 3, rampingSkew = 4; // steps between neighbouring sections
     constexpr int maxSkew = rampingSkew;
-    constexpr int maxGroups = CascadeRunner::maxSections / 4;
+    constexpr int maxGroups = CascadeRunner::maxSections / 4;   // registers, at four stereo sections each
     constexpr int chunk = 512;                     // frames per sweep; the scratch (about 40 KB) is on the stack
     constexpr int maxLag = CascadeRunner::maxSections * maxSkew;
     constexpr int rowCount = chunk + maxLag + maxSkew;
@@ -51,7 +51,7 @@ namespace
     struct Group
     {
         static constexpr int numCoefficients = 2 * K + 1;   // a1..aK, b0..bK
-        static constexpr int lanes = 8 / W;                 // sections
+        static constexpr int capacity = 8 / W;              // sections in one register
         static constexpr auto laneBits = (unsigned) (1 << W) - 1;
 
         Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
@@ -63,7 +63,7 @@ namespace
         bool unitGain = false;                              // every output gain 1
         __mmask8 dryLanes = 0;                              // with `steady`: the lanes at mix 0
 
-        FxSZBase* sections[lanes] = {};
+        FxSZBase* sections[capacity] = {};
 
         // Takes over the state of sections [first, first + count) of the chain, which
         // run n frames from step first * skew.
@@ -71,7 +71,7 @@ namespace
         {
             rampUntil = 0;
 
-            for (int j = 0; j < lanes; ++j)
+            for (int j = 0; j < capacity; ++j)
                 sections[j] = j < count ? chain[first + j] : nullptr;
 
             // Increments and targets matter only to a ramp in flight.
@@ -94,7 +94,7 @@ namespace
 
             alignas (64) std::int64_t st[8], sp[8], re[8] = {};
 
-            for (int j = 0; j < lanes; ++j)
+            for (int j = 0; j < capacity; ++j)
             {
                 const std::int64_t from = (std::int64_t) (first + j) * skew;
                 for (int lane = W * j; lane < W * j + W; ++lane)
@@ -203,7 +203,7 @@ namespace
 
             _mm512_store_pd (mv, mix);
 
-            for (int j = 0; j < lanes; ++j)
+            for (int j = 0; j < capacity; ++j)
             {
                 if (sections[j] == nullptr)
                     continue;
@@ -328,18 +328,18 @@ namespace
         (f (std::integral_constant<int, I>()), ...);
     }
 
-    // The chain over interleaved frames (zero beyond n), its output left in the rows
-    // of the last group: frame f of the chain is step f + (count - 1) * skew.
+    // The chain over the frames (interleaved for stereo, zero beyond n), its output
+    // left in the rows of the last group: frame f of the chain is step
+    // f + (count - 1) * skew.
     template <int K, int W, int G, int skew>
     void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
     {
-        using Lanes = Group<K, W>;
-        constexpr int lanes = Lanes::lanes;
-        Lanes groups[G];
+        constexpr int capacity = Group<K, W>::capacity;
+        Group<K, W> groups[G];
 
         for (int g = 0; g < G; ++g)
         {
-            groups[g].load (chain, g * lanes, count - g * lanes, n, skew);
+            groups[g].load (chain, g * capacity, count - g * capacity, n, skew);
             std::memset (rows[g], 0, sizeof (float) * rowFloats * skew);
         }
 
@@ -358,7 +358,7 @@ namespace
             auto one = [&] (auto g)
             {
                 constexpr int i = decltype (g)::value;
-                const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (lanes - 1);
+                const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
                 groups[i].template step<decltype (edge)::value, decltype (still)::value> (
                     t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
             };
@@ -390,7 +390,7 @@ namespace
     {
         if constexpr (W == 1)
             sweep<K, W, 1, skew> (chain, count, frames, rows, n);
-        else if (count <= Group<K, W>::lanes)
+        else if (count <= Group<K, W>::capacity)
             sweep<K, W, 1, skew> (chain, count, frames, rows, n);
         else
             sweep<K, W, 2, skew> (chain, count, frames, rows, n);
@@ -412,7 +412,7 @@ namespace
     template <int W>
     void runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m)
     {
-        constexpr int lanes = 8 / W;
+        constexpr int capacity = Group<2, W>::capacity;
         alignas (64) float rows[maxGroups][rowCount * rowFloats];
 
         bool ramping = false;
@@ -429,7 +429,7 @@ namespace
         else
             sweepOrder<W, steadySkew> (order, sections, count, frames, rows, m);
 
-        const float* out = rows[(count - 1) / lanes] + rowFloats * (lag + skew) + W * ((count - 1) % lanes);
+        const float* out = rows[(count - 1) / capacity] + rowFloats * (lag + skew) + W * ((count - 1) % capacity);
 
         for (int i = 0; i < m; ++i)
         {
