@@ -16,7 +16,8 @@
 //    they travel as one packed pair of doubles;
 //  - all sections of a known chain run in one loop, section s on frame t - s, so the
 //    recursions of the sections overlap instead of each waiting on its own latency;
-//  - on AVX-512, four sections share one register (PackedCascade.cpp);
+//  - on AVX-512, four stereo or eight mono sections share one register
+//    (PackedCascade.cpp);
 //  - a silent block through a chain at rest is left as it is.
 namespace cascade
 {
@@ -263,8 +264,9 @@ namespace cascade
     }
 
 #if defined (__x86_64__) && defined (__GNUC__)
-    // A chain of at most eight sections, four to a register of eight doubles (AVX-512
-    // only); ch1 is null for mono. Bit for bit what runChain gives.
+    // A chain of at most eight sections in registers of eight doubles, four stereo or
+    // eight mono sections to a register (AVX-512 only); ch1 is null for mono. Bit for
+    // bit what runChain gives.
     void runPacked (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
 
     inline bool processorHasAvx512()
