@@ -74,8 +74,11 @@ namespace
             spy.events.clear();
             spy.displayChanges = 0;
 
+            // Each click is waited for as long as the machine needs, then a while more,
+            // so that events beyond the expected ones would still show.
             clickOnScreen ({ 605 + 21, 9 + 10 });   // the A/B switch
-            pumpMessages (600);
+            pumpUntil ([&] { return spy.events.size() >= 3 * numParameters && spy.displayChanges >= 1; });
+            pumpMessages (300);
 
             juce::StringArray expected;
             for (int i = 0; i < numParameters; ++i)
@@ -87,7 +90,8 @@ namespace
 
             spy.events.clear();
             clickOnScreen ({ 749 + 25, 16 });        // the power switch
-            pumpMessages (400);
+            pumpUntil ([&] { return spy.events.size() >= 3; });
+            pumpMessages (300);
             EXPECT_EQ (spy.events.joinIntoString ("|"), "begin 0|set 0=0|end 0") << path;
             EXPECT_EQ (plugin.getParameters()[0]->getValue(), 0.0f);
         }

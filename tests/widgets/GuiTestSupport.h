@@ -22,6 +22,17 @@ inline void pumpMessages (int milliseconds = 50)
             juce::Thread::sleep (1);
 }
 
+// Delivers messages until the condition holds or the time is up, whichever comes
+// first: on a loaded machine a window's answer to input can take a while.
+template <typename Condition>
+inline void pumpUntil (Condition&& done, int timeoutMilliseconds = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        pumpMessages (10);
+}
+
 inline bool haveDisplay()
 {
     return std::getenv ("DISPLAY") != nullptr;
