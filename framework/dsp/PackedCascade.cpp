@@ -66,20 +66,14 @@ namespace
         FxSZBase* sections[capacity] = {};
 
         // Takes over the state of sections [first, first + count) of the chain, which
-        // run n frames from step first * skew.
-        void load (FxSZBase* const* chain, int first, int count, int n, int skew)
+        // run n frames from step first * skew. Increments and targets matter only when
+        // a section of the chain ramps.
+        void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool anyRamp)
         {
             rampUntil = 0;
 
             for (int j = 0; j < capacity; ++j)
                 sections[j] = j < count ? chain[first + j] : nullptr;
-
-            // Increments and targets matter only to a ramp in flight.
-            bool anyRamp = false;
-
-            for (auto* section : sections)
-                if (section != nullptr)
-                    anyRamp = anyRamp || cascade::visit (*section, [] (auto& s) { return s.rampCounter < s.rampLength; });
 
             // A lane without a section passes its input on fully wet with zero
             // coefficients; nothing reads what it writes.
@@ -331,15 +325,16 @@ namespace
     // The chain over the frames (interleaved for stereo, zero beyond n), its output
     // left in the rows of the last group: frame f of the chain is step
     // f + (count - 1) * skew.
-    template <int K, int W, int G, int skew>
+    template <int K, int W, int G, bool ramping>
     void sweep (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
     {
         constexpr int capacity = Group<K, W>::capacity;
+        constexpr int skew = ramping ? rampingSkew : steadySkew;
         Group<K, W> groups[G];
 
         for (int g = 0; g < G; ++g)
         {
-            groups[g].load (chain, g * capacity, count - g * capacity, n, skew);
+            groups[g].load (chain, g * capacity, count - g * capacity, n, skew, ramping);
             std::memset (rows[g], 0, sizeof (float) * rowFloats * skew);
         }
 
@@ -385,25 +380,25 @@ namespace
             groups[g].save (n);
     }
 
-    template <int K, int W, int skew>
+    template <int K, int W, bool ramping>
     void sweepGroups (FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
     {
         if constexpr (W == 1)
-            sweep<K, W, 1, skew> (chain, count, frames, rows, n);
+            sweep<K, W, 1, ramping> (chain, count, frames, rows, n);
         else if (count <= Group<K, W>::capacity)
-            sweep<K, W, 1, skew> (chain, count, frames, rows, n);
+            sweep<K, W, 1, ramping> (chain, count, frames, rows, n);
         else
-            sweep<K, W, 2, skew> (chain, count, frames, rows, n);
+            sweep<K, W, 2, ramping> (chain, count, frames, rows, n);
     }
 
-    template <int W, int skew>
+    template <int W, bool ramping>
     void sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, float (*rows)[rowCount * rowFloats], int n)
     {
         switch (order)
         {
-            case 2:  sweepGroups<2, W, skew> (chain, count, frames, rows, n); break;
-            case 3:  sweepGroups<3, W, skew> (chain, count, frames, rows, n); break;
-            default: sweepGroups<4, W, skew> (chain, count, frames, rows, n); break;
+            case 2:  sweepGroups<2, W, ramping> (chain, count, frames, rows, n); break;
+            case 3:  sweepGroups<3, W, ramping> (chain, count, frames, rows, n); break;
+            default: sweepGroups<4, W, ramping> (chain, count, frames, rows, n); break;
         }
     }
 
@@ -425,9 +420,9 @@ namespace
         std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
 
         if (ramping)
-            sweepOrder<W, rampingSkew> (order, sections, count, frames, rows, m);
+            sweepOrder<W, true> (order, sections, count, frames, rows, m);
         else
-            sweepOrder<W, steadySkew> (order, sections, count, frames, rows, m);
+            sweepOrder<W, false> (order, sections, count, frames, rows, m);
 
         const float* out = rows[(count - 1) / capacity] + rowFloats * (lag + skew) + W * ((count - 1) % capacity);
 
