@@ -11,8 +11,11 @@ TirsalNewFolderComponent::TirsalNewFolderComponent (const juce::String& name, co
     titleText_.setText (prompt, juce::dontSendNotification);
     titleText_.setJustificationType (juce::Justification::centred);
     titleText_.setColour (juce::Label::textColourId, juce::Colours::black.withAlpha ((juce::uint8) 250));
-    titleText_.setBoundsRelative (0.0f, 0.2f, 1.0f, 0.3f);
+    // Relative to this panel: a label without a parent would be placed relative to
+    // the screen, off the panel, and with no display at all (a host asking for the
+    // editor's size headless) there is no screen to measure.
     addAndMakeVisible (titleText_);
+    titleText_.setBoundsRelative (0.0f, 0.2f, 1.0f, 0.3f);
 
     textEditor_.setBounds (20, 88, 446, 24);
     textEditor_.addListener (this);
