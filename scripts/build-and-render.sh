@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both plug-ins, installs them for VST2 hosts and renders the built-in test
-# signal through each: once with the default settings, once with a demo curve.
+# Builds both products in every format (VST2, VST3, LV2, standalone), installs them
+# where hosts look (scripts/install.sh) and renders the built-in test signal through
+# each VST2 plug-in: once with the default settings, once with a demo curve.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,13 +12,12 @@ export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)" --target OrvoQ3_VST OrvoQ7_VST orvo-host
+cmake --build build -j "$(nproc)" --target OrvoQ3_All OrvoQ7_All orvo-host
 
+bash scripts/install.sh
 dest="${VST_PATH:-$HOME/.vst}"
 dest="${dest%%:*}"
-mkdir -p "$dest" out
-cp build/vst/ORVO-Q3.so build/vst/ORVO-Q7.so "$dest/"
-echo "installed ORVO-Q3.so and ORVO-Q7.so into $dest"
+mkdir -p out
 
 host=build/tools/orvo-host
 for product in ORVO-Q3 ORVO-Q7; do

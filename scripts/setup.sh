@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ make pkg-config ccache juce-modules-source fst-dev
           libgtest-dev libbenchmark-dev libflac-dev
+          libjack-jackd2-dev                     # the standalone apps reach JACK (opened at run time)
           fonts-dejavu-core fonts-dejavu-extra   # the artwork's typefaces, read from their files
           xvfb xauth xsettingsd libx11-dev libxtst-dev)   # editor tests on a virtual display
 missing=()

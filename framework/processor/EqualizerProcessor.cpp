@@ -394,6 +394,8 @@ void EqualizerProcessor::requestSectionUpdate (int index, float value)
 
 void EqualizerProcessor::timerCallback()
 {
+    sendPendingReport();
+
     for (auto& m : moves)
     {
         auto& move = *m;
@@ -446,8 +448,18 @@ void EqualizerProcessor::setCurrentProgram (int index)
     currentProgram = index;
     auto& p = program (index);
 
-    for (int i = 0; i < numParameters(); ++i)
-        setParameterNotifyingHost (i, p.value (p.active(), i));
+    if (behavesAsVst2())
+    {
+        for (int i = 0; i < numParameters(); ++i)
+            setParameterNotifyingHost (i, p.value (p.active(), i));
+    }
+    else
+    {
+        for (int i = 0; i < numParameters(); ++i)
+            setParameter (i, p.value (p.active(), i));
+
+        reportParametersToHost();
+    }
 
     refreshNeeded = true;
     channelChanged = true;
@@ -544,9 +556,16 @@ void EqualizerProcessor::handleVstHostCallbackAvailable (std::function<VstHostCa
 
 void EqualizerProcessor::notifyHostDisplayChanged()
 {
-    // The host's "update display" request is opcode 42 of the VST2 interface; FST
-    // has not numbered it yet, so JUCE's own updateHostDisplay never reaches a host.
+    // The VST2 host's "update display" request is opcode 42; FST has not numbered
+    // it yet, so JUCE's own updateHostDisplay never reaches a VST2 host. The other
+    // formats have JUCE's.
     constexpr juce::int32 audioMasterUpdateDisplay = 42;
+
+    if (! behavesAsVst2())
+    {
+        updateHostDisplay (ChangeDetails().withProgramChanged (true).withParameterInfoChanged (true));
+        return;
+    }
 
     const juce::ScopedLock lock (hostCallbackLock);
 

@@ -110,6 +110,10 @@ public:
     // Asks the host to re-read program names and parameter displays.
     void notifyHostDisplayChanged();
 
+    // Tells the host every parameter's value after a state restore or a program
+    // change, from the next timer tick, in the formats whose hosts need telling.
+    void reportParametersToHost();
+
     //==============================================================================
     // Moves every pending frequency switch one position; runs every 50 ms.
     void timerCallback() override;
@@ -143,6 +147,9 @@ private:
         int delta = 0, position = 0;
     };
 
+    bool behavesAsVst2() const;
+    void sendPendingReport();
+
     int numParameters() const                        { return product.numParameters(); }
     const ParameterRow& row (int index) const      { return product.parameters[(size_t) index]; }
     int roundToPosition (const SwitchMove&, float value) const;
@@ -162,6 +169,7 @@ private:
     std::array<std::unique_ptr<ProgramSlot>, numPrograms> programs;
     std::vector<std::atomic<float>> currentValues, appliedValues, sectionSettings;
     std::atomic<juce::uint32> dirtySections { 0 };
+    std::atomic<bool> reportPending { false };
     std::vector<std::unique_ptr<SwitchMove>> moves;
 
     GainRamp volumeRamp, phaseRamp;

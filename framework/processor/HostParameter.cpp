@@ -2,10 +2,27 @@
 
 #include "processor/EqualizerProcessor.h"
 
+namespace
+{
+    juce::NormalisableRange<float> plainRange (ParameterKind kind)
+    {
+        switch (kind)
+        {
+            case ParameterKind::gain:    return { -10.0f, 10.0f };
+            case ParameterKind::output:  return { -20.0f, 20.0f };
+            case ParameterKind::toggle:
+            case ParameterKind::stepped: break;
+        }
+
+        return { 0.0f, 1.0f };
+    }
+}
+
 HostParameter::HostParameter (EqualizerProcessor& owner, int index, const char* name)
-    : juce::AudioProcessorParameterWithID (juce::ParameterID { name, 1 }, name),
+    : juce::RangedAudioParameter (juce::ParameterID { name, 1 }, name),
       processor (owner),
-      parameterIndex (index)
+      parameterIndex (index),
+      range (plainRange (owner.product.parameters[(size_t) index].kind))
 {
 }
 
@@ -44,4 +61,36 @@ juce::String HostParameter::getCurrentValueAsText() const
 float HostParameter::getValueForText (const juce::String& text) const
 {
     return processor.valueForText (parameterIndex, text);
+}
+
+bool HostParameter::isDiscrete() const
+{
+    return kind() != ParameterKind::gain && kind() != ParameterKind::output;
+}
+
+bool HostParameter::isBoolean() const
+{
+    return kind() == ParameterKind::toggle;
+}
+
+// A switch of k steps stands on the k + 1 values p / k, which are exactly the
+// values a host steps through.
+int HostParameter::getNumSteps() const
+{
+    const auto& row = processor.product.parameters[(size_t) parameterIndex];
+
+    switch (row.kind)
+    {
+        case ParameterKind::toggle:  return 2;
+        case ParameterKind::stepped: return row.steps + 1;
+        case ParameterKind::gain:
+        case ParameterKind::output:  break;
+    }
+
+    return juce::AudioProcessorParameter::getNumSteps();
+}
+
+ParameterKind HostParameter::kind() const
+{
+    return processor.product.parameters[(size_t) parameterIndex].kind;
 }

@@ -19,17 +19,50 @@ void EqualizerProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& d
 void EqualizerProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (persistence::importLegacyBank (*this, data, sizeInBytes))
-        return;
-
-    if (auto document = persistence::readChunk (data, sizeInBytes))
+        reportParametersToHost();
+    else if (auto document = persistence::readChunk (data, sizeInBytes))
+    {
         persistence::readPatchDocument (*this, std::move (document), false);
+        reportParametersToHost();
+    }
 }
 
 void EqualizerProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
     if (persistence::importLegacyProgram (*this, data, sizeInBytes))
+        reportParametersToHost();
+    else if (auto document = persistence::readChunk (data, sizeInBytes))
+    {
+        persistence::readProgramDocument (*this, std::move (document));
+        reportParametersToHost();
+    }
+}
+
+// A host may have heard of other values just before a restore: VST3 hosts set a
+// program first, and JUCE's wrapper queues that program's values and passes them on
+// after the restore, where they would also overwrite the restored ones; during the
+// restore itself it passes nothing on. So the report waits for the timer, after the
+// restore, and states every value the plug-in then plays. VST2 hosts read every
+// parameter again after a chunk or a program change, and take a report as automation.
+// A processor outside any wrapper (the tools, the tests) behaves as the VST2 one.
+bool EqualizerProcessor::behavesAsVst2() const
+{
+    return wrapperType == wrapperType_VST || wrapperType == wrapperType_Undefined;
+}
+
+void EqualizerProcessor::reportParametersToHost()
+{
+    if (! behavesAsVst2())
+        reportPending = true;
+}
+
+void EqualizerProcessor::sendPendingReport()
+{
+    if (! reportPending.exchange (false))
         return;
 
-    if (auto document = persistence::readChunk (data, sizeInBytes))
-        persistence::readProgramDocument (*this, std::move (document));
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+
+    updateHostDisplay (ChangeDetails().withProgramChanged (true));
 }

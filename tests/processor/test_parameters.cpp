@@ -48,7 +48,16 @@ TEST (Parameters, NamesAndDefaultsOfBothProducts)
             EXPECT_EQ (p->getParameterName (i), names[i]);
             EXPECT_EQ (p->getParameterDefaultValue (i), defaults[(size_t) i]);
             EXPECT_EQ (p->getParameter (i), defaults[(size_t) i]);
-            EXPECT_EQ (p->getParameters()[i]->getNumSteps(), juce::AudioProcessor::getDefaultNumParameterSteps());
+
+            // Steps are for the formats that show them (VST2 has no such notion): a
+            // switch's positions, two for a toggle, none for a gain or the output.
+            const auto& row = p->product.parameters[(size_t) i];
+            const int steps = row.kind == ParameterKind::stepped ? row.steps + 1
+                            : row.kind == ParameterKind::toggle  ? 2
+                                                                 : juce::AudioProcessor::getDefaultNumParameterSteps();
+            EXPECT_EQ (p->getParameters()[i]->getNumSteps(), steps) << names[i];
+            EXPECT_EQ (p->getParameters()[i]->isDiscrete(), steps != juce::AudioProcessor::getDefaultNumParameterSteps());
+            EXPECT_EQ (p->getParameters()[i]->isBoolean(), row.kind == ParameterKind::toggle);
         }
 
         // Out-of-range indices: empty answers, nothing changes.

@@ -2,14 +2,17 @@
 // optionally one contact sheet per product.
 //
 //   orvo-artwork --out DIR [--scale N] [--fonts DIR] [--contact-sheets DIR] [--debug DIR] [--pack DIR]
+//                [--icons DIR]
 //
 // --debug writes magnified previews with the step areas outlined, for checking by eye.
 // --pack writes each product's pictures (and the dialogs') into one archive, which
 // the build embeds in the plug-ins: orvo-q3-artwork.zip, orvo-q7-artwork.zip and
-// dialog-artwork.zip, each holding ROLE.png.
+// dialog-artwork.zip, each holding ROLE.png. --icons writes each product's
+// application icon, orvo-q3.png and orvo-q7.png, 256 pixels square.
 #include "ContactSheet.h"
 #include "DebugOverlay.h"
 #include "DialogArt.h"
+#include "IconArt.h"
 #include "ProductArt.h"
 
 #include "orvo-q3/Orvo_q3Artwork.h"
@@ -27,7 +30,7 @@ namespace
     {
         std::cerr << "orvo-artwork: " << message << "\n"
                   << "usage: orvo-artwork --out DIR [--scale N] [--fonts DIR] [--contact-sheets DIR] [--debug DIR]"
-                     " [--pack DIR]\n";
+                     " [--pack DIR] [--icons DIR]\n";
         return 2;
     }
 
@@ -78,7 +81,7 @@ namespace
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;   // the font engine needs JUCE's message manager
-    juce::File out, sheets, debug, pack, fontFolder = artwork::Fonts::defaultFolder();
+    juce::File out, sheets, debug, pack, icons, fontFolder = artwork::Fonts::defaultFolder();
     int scale = 1;
 
     for (int i = 1; i < argc; ++i)
@@ -94,6 +97,7 @@ int main (int argc, char** argv)
         else if (arg == "--contact-sheets") sheets = value;
         else if (arg == "--debug")          debug = value;
         else if (arg == "--pack")           pack = value;
+        else if (arg == "--icons")          icons = value;
         else if (arg == "--fonts")          fontFolder = value;
         else if (arg == "--scale")          scale = juce::String (argv[i]).getIntValue();
         else                                return usage (("unknown option " + arg).toRawUTF8());
@@ -143,6 +147,13 @@ int main (int argc, char** argv)
             return 1;
 
         const auto preview = artwork::drawPreview (product, pictures);
+
+        if (icons != juce::File()
+            && ! artwork::writePng (artwork::drawIcon (product, fonts, 256), icons.getChildFile (folderName + ".png")))
+        {
+            std::cerr << "orvo-artwork: cannot write the icon into " << icons.getFullPathName() << "\n";
+            return 1;
+        }
 
         if (debug != juce::File())
             artwork::writePng (artwork::drawDebugOverlay (product, preview, 2), debug.getChildFile (folderName + "-step-areas.png"));

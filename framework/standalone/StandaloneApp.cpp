@@ -1,0 +1,164 @@
+// The standalone application of a product: JUCE's standalone window around the
+// plug-in, with an entry point of our own. It answers --help and --version without
+// touching the display, stops with a message where no display can be opened
+// (JUCE's own application crashes there), and takes JACK when a JACK server runs.
+// Compiled into each product's standalone target, which defines the JucePlugin_ names.
+#include <juce_core/system/juce_TargetPlatform.h>
+#include <juce_audio_plugin_client/utility/juce_CheckSettingMacros.h>
+#include <juce_audio_plugin_client/utility/juce_IncludeSystemHeaders.h>
+#include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+    const char* const appName = JucePlugin_Name;
+
+    void printUsage (std::FILE* out)
+    {
+        std::fprintf (out,
+                      "%s %s: the equalizer as an application of its own.\n"
+                      "\n"
+                      "Usage: %s [--help] [--version]\n"
+                      "\n"
+                      "Plays the audio input through the equalizer to the output. Audio goes through\n"
+                      "JACK when a JACK server is running, otherwise through ALSA; Options > Audio/MIDI\n"
+                      "Settings chooses the device. The device settings and the equalizer's last state\n"
+                      "are kept in ~/.config/%s.settings and come back at the next start.\n",
+                      appName, JucePlugin_VersionString, appName, appName);
+    }
+
+    // Opens the display the window will use, or says why it cannot. The two window
+    // manager atoms are made here for a bare X server, where JUCE would otherwise
+    // fail on its first window; on a desktop they exist already. The connection
+    // stays open so that they live as long as the application.
+    bool prepareDisplay()
+    {
+        static Display* display = XOpenDisplay (nullptr);
+
+        if (display == nullptr)
+        {
+            const char* name = std::getenv ("DISPLAY");
+
+            if (name != nullptr && *name != 0)
+                std::fprintf (stderr, "%s: cannot open the X display \"%s\": the application needs a graphical session.\n",
+                              appName, name);
+            else
+                std::fprintf (stderr, "%s: cannot open the X display (DISPLAY is not set): the application needs a"
+                                      " graphical session.\n", appName);
+
+            std::fprintf (stderr, "Start it on the desktop, or set DISPLAY to a running X server.\n");
+            return false;
+        }
+
+        for (const char* atom : { "WM_PROTOCOLS", "WM_STATE" })
+            XInternAtom (display, atom, False);
+
+        XSync (display, False);
+        return true;
+    }
+
+    class StandaloneApp : public juce::JUCEApplication
+    {
+    public:
+        StandaloneApp()
+        {
+            juce::PropertiesFile::Options options;
+            options.applicationName = appName;
+            options.filenameSuffix = ".settings";
+            options.folderName = "~/.config";
+            properties.setStorageParameters (options);
+        }
+
+        const juce::String getApplicationName() override      { return appName; }
+        const juce::String getApplicationVersion() override   { return JucePlugin_VersionString; }
+        bool moreThanOneInstanceAllowed() override            { return true; }
+        void anotherInstanceStarted (const juce::String&) override {}
+
+        void initialise (const juce::String&) override
+        {
+            auto* settings = properties.getUserSettings();
+            const bool firstRun = settings->getXmlValue ("audioSetup") == nullptr;
+
+            window = std::make_unique<juce::StandaloneFilterWindow> (
+                appName, juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+                settings, false);
+
+            if (firstRun)
+                preferJack (window->getDeviceManager());
+
+            window->setVisible (true);
+        }
+
+        void shutdown() override
+        {
+            window = nullptr;
+            properties.saveIfNeeded();
+        }
+
+        void systemRequestedQuit() override
+        {
+            if (window != nullptr)
+                window->pluginHolder->savePluginState();
+
+            quit();
+        }
+
+    private:
+        // JUCE lists ALSA before JACK; a running JACK server is the user's choice of
+        // audio system, so the first start follows it. Later starts restore the
+        // device saved with the settings.
+        static void preferJack (juce::AudioDeviceManager& devices)
+        {
+            for (auto* type : devices.getAvailableDeviceTypes())
+                if (type->getTypeName() == "JACK" && ! type->getDeviceNames (false).isEmpty())
+                    devices.setCurrentAudioDeviceType (type->getTypeName(), true);
+        }
+
+        juce::ApplicationProperties properties;
+        std::unique_ptr<juce::StandaloneFilterWindow> window;
+    };
+}
+
+juce::JUCEApplicationBase* juce_CreateApplication();
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new StandaloneApp();
+}
+
+int main (int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp (argv[i], "--help") == 0 || std::strcmp (argv[i], "-h") == 0)
+        {
+            printUsage (stdout);
+            return 0;
+        }
+
+        if (std::strcmp (argv[i], "--version") == 0)
+        {
+            std::printf ("%s %s\n", appName, JucePlugin_VersionString);
+            return 0;
+        }
+
+        std::fprintf (stderr, "%s: unknown option \"%s\"\n\n", appName, argv[i]);
+        printUsage (stderr);
+        return 2;
+    }
+
+    if (! prepareDisplay())
+        return 1;
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+}

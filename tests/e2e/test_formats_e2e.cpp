@@ -1,0 +1,447 @@
+// The VST3, LV2 and standalone builds, loaded the way their hosts load them:
+// identity, parameters as hosts show them, host bypass, state and programs.
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "orvo-q3/Orvo_q3Parameters.h"
+#include "orvo-q7/Orvo_q7Parameters.h"
+#include "widgets/GuiTestSupport.h"
+
+#include <pluginterfaces/base/ipluginbase.h>
+
+#include <dlfcn.h>
+
+namespace
+{
+    struct Product
+    {
+        const char* name;           // the product's name in VST3 and LV2
+        const char* vst3Bundle;
+        const char* vst3Binary;
+        const char* lv2Bundle;
+        const char* lv2Uri;
+        const char* standalone;
+        const char* componentId;    // VST3 class ids, as hosts print them
+        const char* controllerId;
+        const char* steppedName;    // a frequency switch, one of its positions and its text
+        float steppedValue;
+        const char* steppedText;
+        int steppedPositions;
+        const ProductInfo& (*info)();
+    };
+
+    const Product products[] {
+        { "ORVO-Q3", ORVO_Q3_VST3, ORVO_Q3_VST3_BINARY, ORVO_Q3_LV2, "https://www.tirsal.com/plugins/orvo-q3",
+          ORVO_Q3_STANDALONE, "ABCDEF019182FAEB5469727354726F33", "ABCDEF011234ABCD5469727354726F33",
+          "midFreq", 3.0f / 6.0f, "1.6 kHz", 7, orvo_q3::productInfo },
+        { "ORVO-Q7", ORVO_Q7_VST3, ORVO_Q7_VST3_BINARY, ORVO_Q7_LV2, "https://www.tirsal.com/plugins/orvo-q7",
+          ORVO_Q7_STANDALONE, "ABCDEF019182FAEB5469727354726F37", "ABCDEF011234ABCD5469727354726F37",
+          "lowFreq", 3.0f / 5.0f, "100 Hz", 6, orvo_q7::productInfo },
+    };
+
+    enum class Format { vst3, lv2 };
+
+    std::unique_ptr<juce::AudioPluginInstance> load (const Product& product, Format format, double rate = 48000.0)
+    {
+        juce::AudioPluginFormatManager formats;
+        formats.addDefaultFormats();
+        juce::OwnedArray<juce::PluginDescription> found;
+
+        for (auto* f : formats.getFormats())
+        {
+            if (format == Format::vst3 && f->getName() == "VST3")
+                f->findAllTypesForFile (found, product.vst3Bundle);
+
+            if (format == Format::lv2 && f->getName() == "LV2")
+            {
+                f->searchPathsForPlugins (juce::File (product.lv2Bundle).getParentDirectory().getFullPathName(), false);
+                f->findAllTypesForFile (found, product.lv2Uri);
+            }
+        }
+
+        if (found.isEmpty())
+            return nullptr;
+
+        juce::String error;
+        auto instance = formats.createPluginInstance (*found[0], rate, 512, error);
+        EXPECT_NE (instance, nullptr) << error;
+
+        if (instance != nullptr)
+        {
+            instance->setPlayConfigDetails (2, 2, rate, 512);
+            instance->prepareToPlay (rate, 512);
+        }
+
+        return instance;
+    }
+
+    juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+    {
+        for (auto* p : plugin.getParameters())
+            if (p->getName (64) == name)
+                return p;
+
+        return nullptr;
+    }
+
+    // Noise through the plug-in in 512-frame blocks; the same noise on every call.
+    juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, int blocks = 8)
+    {
+        juce::Random random (7);
+        juce::AudioBuffer<float> audio (2, 512 * blocks);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                audio.setSample (c, i, random.nextFloat() - 0.5f);
+
+        juce::MidiBuffer midi;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, b * 512, 512);
+            plugin.processBlock (block, midi);
+        }
+
+        return audio;
+    }
+
+    bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        for (int c = 0; c < 2; ++c)
+            if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+                return false;
+
+        return true;
+    }
+
+    // Lets the plug-in's own message thread pass on queued parameter changes and
+    // walk its switches, and the host deliver them to the audio path.
+    void settle (juce::AudioPluginInstance& plugin)
+    {
+        for (int i = 0; i < 12; ++i)
+        {
+            pumpMessages (50);
+            render (plugin, 1);
+        }
+    }
+
+    // The host's index of a program: LV2 hosts list the programs as presets in an
+    // order of their own, labelled "Program 01" and on; VST3 hosts in program order.
+    int hostProgram (juce::AudioPluginInstance& plugin, int program)
+    {
+        for (int i = 0; i < plugin.getNumPrograms(); ++i)
+            if (plugin.getProgramName (i) == "Program " + juce::String (program + 1).paddedLeft ('0', 2))
+                return i;
+
+        return program;
+    }
+
+    juce::String readText (const juce::String& path) { return juce::File (path).loadFileAsString(); }
+
+    juce::String hex (const Steinberg::TUID id)
+    {
+        return juce::String::toHexString (id, 16, 0).toUpperCase();
+    }
+
+    void PrintTo (const Product& product, std::ostream* out) { *out << product.name; }
+
+    class Formats : public ::testing::TestWithParam<Product> {};
+    class HostedFormats : public ::testing::TestWithParam<std::tuple<Product, Format>> {};
+}
+
+//==============================================================================
+// The identity a host files sessions under: it must never change.
+TEST_P (Formats, Vst3IdentityIsFixed)
+{
+    const auto& product = GetParam();
+    auto* library = dlopen (product.vst3Binary, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE (library, nullptr) << dlerror();
+
+    using Entry = bool (*) (void*);
+    using Exit = bool (*)();
+    using GetFactory = Steinberg::IPluginFactory* (*)();
+    auto entry = reinterpret_cast<Entry> (dlsym (library, "ModuleEntry"));
+    auto exit = reinterpret_cast<Exit> (dlsym (library, "ModuleExit"));
+    auto getFactory = reinterpret_cast<GetFactory> (dlsym (library, "GetPluginFactory"));
+    ASSERT_TRUE (entry != nullptr && exit != nullptr && getFactory != nullptr);
+    ASSERT_TRUE (entry (library));
+
+    {
+        auto* factory = getFactory();
+        ASSERT_NE (factory, nullptr);
+
+        Steinberg::PFactoryInfo info;
+        ASSERT_EQ (factory->getFactoryInfo (&info), Steinberg::kResultOk);
+        EXPECT_STREQ (info.vendor, "Tirsal");
+        EXPECT_STREQ (info.url, "https://www.tirsal.com");
+        EXPECT_STREQ (info.email, "support@tirsal.com");
+
+        juce::StringArray classes;
+
+        for (int i = 0; i < factory->countClasses(); ++i)
+        {
+            Steinberg::PClassInfo c;
+            ASSERT_EQ (factory->getClassInfo (i, &c), Steinberg::kResultOk);
+            EXPECT_STREQ (c.name, product.name);
+            classes.add (juce::String (c.category) + " " + hex (c.cid));
+        }
+
+        EXPECT_EQ (classes.joinIntoString ("; "),
+                   juce::String ("Audio Module Class ") + product.componentId
+                       + "; Component Controller Class " + product.controllerId);
+        factory->release();
+    }
+
+    EXPECT_TRUE (exit());
+    dlclose (library);
+
+    juce::AudioPluginFormatManager formats;
+    formats.addDefaultFormats();
+    juce::OwnedArray<juce::PluginDescription> found;
+
+    for (auto* f : formats.getFormats())
+        if (f->getName() == "VST3")
+            f->findAllTypesForFile (found, product.vst3Bundle);
+
+    ASSERT_EQ (found.size(), 1);
+    EXPECT_EQ (found[0]->name, product.name);
+    EXPECT_EQ (found[0]->manufacturerName, "Tirsal");
+    EXPECT_EQ (found[0]->category, "Fx|EQ");
+    EXPECT_EQ (found[0]->version, "1.1.5");
+}
+
+TEST_P (Formats, Lv2DescriptionNamesTheEqualizer)
+{
+    const auto& product = GetParam();
+    const auto manifest = readText (juce::String (product.lv2Bundle) + "/manifest.ttl");
+    const auto dsp = readText (juce::String (product.lv2Bundle) + "/dsp.ttl");
+    const juce::String uri (product.lv2Uri);
+
+    EXPECT_TRUE (manifest.contains ("<" + uri + ">")) << manifest;
+    EXPECT_TRUE (dsp.contains ("\ta lv2:EQPlugin , lv2:Plugin ;")) << dsp;
+    EXPECT_TRUE (dsp.contains (juce::String ("doap:name \"") + product.name + "\""));
+    EXPECT_TRUE (dsp.contains ("foaf:name \"Tirsal\""));
+    EXPECT_TRUE (dsp.contains ("foaf:mbox <mailto:support@tirsal.com>"));
+    EXPECT_TRUE (dsp.contains ("lv2:binary <" + juce::String (product.name) + ".so>")
+                 || manifest.contains ("lv2:binary <" + juce::String (product.name) + ".so>"));
+
+    // Programs in program order however a host sorts them, each loading its own program.
+    for (int i = 1; i <= 12; ++i)
+    {
+        const auto block = manifest.fromFirstOccurrenceOf (uri + ":preset" + juce::String (i) + ">", false, false)
+                               .upToFirstOccurrenceOf (" .\n", false, false);
+        EXPECT_TRUE (block.contains ("rdfs:label \"Program " + juce::String (i).paddedLeft ('0', 2) + "\"")) << block;
+        EXPECT_TRUE (block.contains ("\"" + juce::String (i - 1) + "\"^^xsd:int")) << block;
+    }
+
+    // Parameter symbols are the table names, never to change.
+    for (const auto& row : product.info().parameters)
+        EXPECT_TRUE (dsp.contains ("plug:" + juce::String (row.name) + "\n\ta lv2:Parameter ;\n\trdfs:label \""
+                                   + juce::String (row.name) + "\"")) << row.name;
+}
+
+TEST_P (Formats, StandaloneAnswersWithoutADisplay)
+{
+    const auto& product = GetParam();
+
+    const auto run = [&] (const juce::StringArray& arguments, juce::String& output)
+    {
+        juce::ChildProcess child;
+        juce::StringArray command { "/usr/bin/env", "DISPLAY=:4711", "HOME=/nonexistent", product.standalone };
+        command.addArray (arguments);
+
+        if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return -1;
+
+        output = child.readAllProcessOutput();
+        child.waitForProcessToFinish (10000);
+        return (int) child.getExitCode();
+    };
+
+    juce::String out;
+    EXPECT_EQ (run ({ "--version" }, out), 0);
+    EXPECT_EQ (out.trim(), juce::String (product.name) + " 1.1.5");
+
+    EXPECT_EQ (run ({ "--help" }, out), 0);
+    EXPECT_TRUE (out.contains ("Usage: ")) << out;
+
+    EXPECT_EQ (run ({ "--frobnicate" }, out), 2);
+    EXPECT_TRUE (out.contains ("unknown option")) << out;
+
+    EXPECT_EQ (run ({}, out), 1);
+    EXPECT_TRUE (out.contains ("cannot open the X display \":4711\"")) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P (Products, Formats, ::testing::ValuesIn (products),
+                          [] (const auto& info) { return juce::String (info.param.name).removeCharacters ("-").toStdString(); });
+
+//==============================================================================
+TEST_P (HostedFormats, ParametersShowTheirPositionsAndTexts)
+{
+    const auto& [product, format] = GetParam();
+    auto plugin = load (product, format);
+    ASSERT_NE (plugin, nullptr);
+
+    auto* stepped = parameter (*plugin, product.steppedName);
+    auto* toggle = parameter (*plugin, "phaseOn");
+    auto* gain = parameter (*plugin, "lowGain");
+    auto* output = parameter (*plugin, "outputVol");
+    ASSERT_TRUE (stepped != nullptr && toggle != nullptr && gain != nullptr && output != nullptr);
+
+    EXPECT_TRUE (stepped->isDiscrete());
+    EXPECT_EQ (stepped->getNumSteps(), product.steppedPositions);
+    EXPECT_TRUE (toggle->isDiscrete());
+    EXPECT_EQ (toggle->getNumSteps(), 2);
+    EXPECT_FALSE (gain->isDiscrete());
+    EXPECT_FALSE (output->isDiscrete());
+
+    if (format == Format::lv2)
+        EXPECT_TRUE (toggle->isBoolean());   // VST3 has no toggles, only two steps
+
+    stepped->setValueNotifyingHost (product.steppedValue);
+    gain->setValueNotifyingHost (0.75f);
+    toggle->setValueNotifyingHost (1.0f);
+    settle (*plugin);
+
+    EXPECT_EQ (stepped->getCurrentValueAsText(), juce::String (product.steppedText));
+    EXPECT_EQ (toggle->getCurrentValueAsText(), "On");
+
+    // LV2 has no texts for continuous values: hosts show the number, in the same scale.
+    if (format == Format::vst3)
+    {
+        EXPECT_EQ (gain->getCurrentValueAsText(), "5.00");
+        EXPECT_EQ (output->getCurrentValueAsText(), "0.00db");
+    }
+    else
+    {
+        EXPECT_FLOAT_EQ (gain->getCurrentValueAsText().getFloatValue(), 5.0f);
+        EXPECT_FLOAT_EQ (output->getCurrentValueAsText().getFloatValue(), 0.0f);
+    }
+}
+
+// The host's bypass is a wire, whatever the curve, and leaves the product's own
+// power switch as it was.
+TEST_P (HostedFormats, HostBypassPassesTheAudioUntouched)
+{
+    const auto& [product, format] = GetParam();
+    auto plugin = load (product, format);
+    ASSERT_NE (plugin, nullptr);
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    parameter (*plugin, product.steppedName)->setValueNotifyingHost (product.steppedValue);
+    parameter (*plugin, "lowGain")->setValueNotifyingHost (1.0f);
+    parameter (*plugin, "outputVol")->setValueNotifyingHost (0.8f);
+    settle (*plugin);
+
+    const auto dry = [&]
+    {
+        juce::Random random (7);
+        juce::AudioBuffer<float> audio (2, 512 * 8);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                audio.setSample (c, i, random.nextFloat() - 0.5f);
+        return audio;
+    }();
+
+    EXPECT_FALSE (sameSamples (render (*plugin), dry));
+
+    bypass->setValueNotifyingHost (1.0f);
+    render (*plugin, 1);
+    EXPECT_TRUE (sameSamples (render (*plugin), dry));
+    EXPECT_EQ (parameter (*plugin, "bypass")->getValue(), 1.0f);
+
+    bypass->setValueNotifyingHost (0.0f);
+    render (*plugin, 1);
+    EXPECT_FALSE (sameSamples (render (*plugin), dry));
+}
+
+// A session saved and opened again: every program comes back with the current one,
+// and what the host shows is what the plug-in plays. The restoring host sets the
+// session's program first, as some hosts do, which loads that program's values as a
+// fresh instance holds them. Each program is told apart by its output level.
+TEST_P (HostedFormats, SessionRestoresEveryProgramAndTheHostShowsIt)
+{
+    const auto& [product, format] = GetParam();
+    auto saved = load (product, format);
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getNumPrograms(), 12);
+
+    const auto choose = [] (juce::AudioPluginInstance& plugin, int program)
+    {
+        plugin.setCurrentProgram (hostProgram (plugin, program));
+        settle (plugin);
+    };
+
+    // Output level in dB of the last of a few blocks of noise: the filters are flat.
+    const auto level = [] (juce::AudioPluginInstance& plugin)
+    {
+        juce::Random random (3);
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        float in = 0.0f;
+
+        for (int b = 0; b < 8; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 512; ++i)
+                    audio.setSample (c, i, random.nextFloat() - 0.5f);
+
+            in = audio.getRMSLevel (0, 0, 512);
+            plugin.processBlock (audio, midi);
+        }
+
+        return juce::Decibels::gainToDecibels (audio.getRMSLevel (0, 0, 512) / in);
+    };
+
+    choose (*saved, 2);
+    parameter (*saved, "outputVol")->setValueNotifyingHost (0.75f);   // +10 dB
+    parameter (*saved, product.steppedName)->setValueNotifyingHost (product.steppedValue);
+    settle (*saved);
+    choose (*saved, 5);
+    parameter (*saved, "outputVol")->setValueNotifyingHost (0.25f);   // -10 dB
+    settle (*saved);
+    ASSERT_NEAR (level (*saved), -10.0f, 0.01f);
+
+    juce::MemoryBlock session;
+    saved->getStateInformation (session);
+
+    auto restored = load (product, format);
+    ASSERT_NE (restored, nullptr);
+    restored->setCurrentProgram (hostProgram (*restored, 5));
+    restored->setStateInformation (session.getData(), (int) session.getSize());
+    settle (*restored);
+
+    EXPECT_NEAR (level (*restored), -10.0f, 0.01f);
+
+    // VST3 hosts show the restored values. (LV2 hosts read them from the session
+    // itself, where JUCE's hosting keeps none.)
+    if (format == Format::vst3)
+    {
+        EXPECT_EQ (restored->getCurrentProgram(), 5);
+
+        for (const auto& row : product.info().parameters)
+        {
+            const float expected = juce::String (row.name) == "outputVol" ? 0.25f : row.defaultValue;
+            EXPECT_EQ (parameter (*restored, row.name)->getValue(), expected) << row.name;
+        }
+    }
+
+    // The other program is there too, and choosing it twice changes nothing.
+    choose (*restored, 2);
+    choose (*restored, 2);
+    EXPECT_NEAR (level (*restored), 10.0f, 0.01f);
+
+    if (format == Format::vst3)
+        EXPECT_EQ (parameter (*restored, "outputVol")->getValue(), 0.75f);
+    choose (*restored, 0);
+    EXPECT_NEAR (level (*restored), 0.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Products, HostedFormats,
+                          ::testing::Combine (::testing::ValuesIn (products), ::testing::Values (Format::vst3, Format::lv2)),
+                          [] (const auto& info)
+                          {
+                              return juce::String (std::get<0> (info.param).name).removeCharacters ("-").toStdString()
+                                     + (std::get<1> (info.param) == Format::vst3 ? "Vst3" : "Lv2");
+                          });
