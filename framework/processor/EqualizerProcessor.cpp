@@ -54,7 +54,15 @@ EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& se
         addParameter (new HostParameter (*this, i, s.name));
     }
 
+    if (wrapperType == wrapperType_VST3)
+        hostBypass = std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "hostBypass", 1 }, "Host Bypass", false);
+
     startTimer (50);
+}
+
+juce::AudioProcessorParameter* EqualizerProcessor::getBypassParameter() const
+{
+    return hostBypass.get();
 }
 
 EqualizerProcessor::~EqualizerProcessor()
@@ -248,8 +256,15 @@ void EqualizerProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer,
         passThrough (buffer);
 }
 
-void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // A wrapper that is given a bypass parameter leaves the bypassing to the processor.
+    if (hostBypass != nullptr && hostBypass->get())
+    {
+        processBlockBypassed (buffer, midi);
+        return;
+    }
+
     applyPendingSectionUpdates();
 
     const int n = buffer.getNumSamples();
@@ -483,7 +498,14 @@ const juce::String EqualizerProcessor::getProgramName (int index)
     const auto name = path.isEmpty() ? juce::String (product.productName)
                                      : path.fromLastOccurrenceOf ("/", false, false);
     const int dot = name.lastIndexOfChar ('.');
-    return dot > 0 ? name.substring (0, dot) : name;
+    const auto programName = dot > 0 ? name.substring (0, dot) : name;
+
+    // A VST3 host lists the programs by name alone, and twelve "Init" tell nothing
+    // apart: there each name carries its program's number.
+    if (wrapperType == wrapperType_VST3)
+        return juce::String (index + 1).paddedLeft ('0', 2) + " " + programName;
+
+    return programName;
 }
 
 juce::String EqualizerProcessor::getActivePresetPath() const

@@ -47,6 +47,11 @@ public:
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlockBypassed;
 
+    // VST3 hosts need a bypass parameter of their own; this one, not the product's
+    // "bypass" power switch, and named so the two are never taken for each other.
+    // The other formats have their own means (VST2's bypass call, LV2's port).
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+
     double getTailLengthSeconds() const override     { return 0.0; }
     bool acceptsMidi() const override                { return false; }
     bool producesMidi() const override               { return false; }
@@ -173,6 +178,7 @@ private:
     std::vector<std::unique_ptr<SwitchMove>> moves;
 
     GainRamp volumeRamp, phaseRamp;
+    std::unique_ptr<juce::AudioParameterBool> hostBypass;
 
     std::function<VstHostCallbackType> hostCallback;
     juce::CriticalSection hostCallbackLock;

@@ -16,6 +16,7 @@
 
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -67,7 +68,14 @@ namespace
         return true;
     }
 
-    class StandaloneApp : public juce::JUCEApplication
+    // Set when the session asks the application to end (logout, `kill`): the
+    // application then quits as from its close button, keeping its state.
+    volatile std::sig_atomic_t terminationRequested = 0;
+
+    void requestTermination (int) { terminationRequested = 1; }
+
+    class StandaloneApp : public juce::JUCEApplication,
+                          private juce::Timer
     {
     public:
         StandaloneApp()
@@ -97,23 +105,39 @@ namespace
                 preferJack (window->getDeviceManager());
 
             window->setVisible (true);
+
+            std::signal (SIGTERM, requestTermination);
+            startTimer (200);
         }
 
+        // Every way out keeps the equalizer's state for the next start: the close
+        // button, the desktop's quit, Ctrl+C in a terminal and a termination request.
         void shutdown() override
         {
+            stopTimer();
+
+            if (window != nullptr)
+                window->pluginHolder->savePluginState();
+
             window = nullptr;
             properties.saveIfNeeded();
         }
 
         void systemRequestedQuit() override
         {
-            if (window != nullptr)
-                window->pluginHolder->savePluginState();
-
             quit();
         }
 
     private:
+        void timerCallback() override
+        {
+            if (terminationRequested != 0)
+            {
+                stopTimer();
+                systemRequestedQuit();
+            }
+        }
+
         // JUCE lists ALSA before JACK; a running JACK server is the user's choice of
         // audio system, so the first start follows it. Later starts restore the
         // device saved with the settings.

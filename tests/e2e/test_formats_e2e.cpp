@@ -296,7 +296,9 @@ TEST_P (HostedFormats, ParametersShowTheirPositionsAndTexts)
     EXPECT_FALSE (output->isDiscrete());
 
     if (format == Format::lv2)
+    {
         EXPECT_TRUE (toggle->isBoolean());   // VST3 has no toggles, only two steps
+    }
 
     stepped->setValueNotifyingHost (product.steppedValue);
     gain->setValueNotifyingHost (0.75f);
@@ -328,6 +330,12 @@ TEST_P (HostedFormats, HostBypassPassesTheAudioUntouched)
     ASSERT_NE (plugin, nullptr);
     auto* bypass = plugin->getBypassParameter();
     ASSERT_NE (bypass, nullptr);
+
+    // Never to be mistaken for the product's "bypass", the power switch.
+    if (format == Format::vst3)
+    {
+        EXPECT_EQ (bypass->getName (64), "Host Bypass");
+    }
 
     parameter (*plugin, product.steppedName)->setValueNotifyingHost (product.steppedValue);
     parameter (*plugin, "lowGain")->setValueNotifyingHost (1.0f);
@@ -366,6 +374,11 @@ TEST_P (HostedFormats, SessionRestoresEveryProgramAndTheHostShowsIt)
     auto saved = load (product, format);
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->getNumPrograms(), 12);
+
+    if (format == Format::vst3)   // twelve "Init" would tell a host's list nothing
+    {
+        EXPECT_EQ (saved->getProgramName (11), "12 Init");
+    }
 
     const auto choose = [] (juce::AudioPluginInstance& plugin, int program)
     {
@@ -433,7 +446,9 @@ TEST_P (HostedFormats, SessionRestoresEveryProgramAndTheHostShowsIt)
     EXPECT_NEAR (level (*restored), 10.0f, 0.01f);
 
     if (format == Format::vst3)
-        EXPECT_EQ (parameter (*restored, "outputVol")->getValue(), 0.75f);
+    {
+            EXPECT_EQ (parameter (*restored, "outputVol")->getValue(), 0.75f);
+    }
     choose (*restored, 0);
     EXPECT_NEAR (level (*restored), 0.0f, 0.01f);
 }
