@@ -59,14 +59,25 @@ namespace persistence
 
     juce::File fileInsideFolder (const juce::File& folder, const juce::String& path)
     {
-        const auto p = path.replaceCharacter ('\\', '/').trim();
+        const auto exact = path.replaceCharacter ('\\', '/');
 
-        if (p.isEmpty() || folder == juce::File())
+        if (exact.trim().isEmpty() || folder == juce::File())
             return {};
 
         // Joined as text: File::getChildFile would read "~" as the home folder.
-        const juce::File file (p.startsWithChar ('/') ? withoutDotParts (p)
-                                                       : withoutDotParts (folder.getFullPathName() + "/" + p));
+        const auto join = [&folder] (const juce::String& p)
+        {
+            return juce::File (p.startsWithChar ('/') ? withoutDotParts (p)
+                                                      : withoutDotParts (folder.getFullPathName() + "/" + p));
+        };
+
+        // A name may begin or end with spaces; a path that only carries stray
+        // whitespace around an existing file still finds it.
+        auto file = join (exact);
+
+        if (! file.exists() && exact.trim() != exact && join (exact.trim()).exists())
+            file = join (exact.trim());
+
         return liesInside (folder, file) ? file : juce::File();
     }
 }

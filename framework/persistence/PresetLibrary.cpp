@@ -143,8 +143,9 @@ namespace persistence
     {
         const auto path = presetPath.replaceCharacter ('\\', '/');
 
-        // Rooted, home-relative ("~") and drive paths ("C:...") name places elsewhere.
-        if (path.startsWithChar ('/') || path.startsWithChar ('~')
+        // Rooted, home-relative ("~/") and drive paths ("C:...") name places elsewhere;
+        // "~Draft.to3p" is a name like any other.
+        if (path.startsWithChar ('/') || path == "~" || path.startsWith ("~/")
             || (path.length() >= 2 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'))
             return {};
 

@@ -31,7 +31,8 @@ namespace
                 if (name.startsWithChar ('.'))
                     continue;
 
-                const auto file = folder.getChildFile (name);
+                // Joined as text: File::getChildFile would read "~Draft" as a home folder.
+                const juce::File file (path + "/" + name);
                 const bool isLink = e->d_type == DT_LNK;
                 bool isFolder = e->d_type == DT_DIR;
 
@@ -65,7 +66,8 @@ namespace
         // Where an entry really lies: only links need the system to resolve them.
         static juce::File realPathOf (const Entry& entry, const juce::File& realFolder)
         {
-            return entry.isLink ? persistence::realPath (entry.file) : realFolder.getChildFile (entry.name);
+            return entry.isLink ? persistence::realPath (entry.file)
+                                : juce::File (realFolder.getFullPathName() + "/" + entry.name);
         }
 
         void list (const juce::File& folder, const juce::File& realFolder, PresetTree::Folder& menu, int depth)

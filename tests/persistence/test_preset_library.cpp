@@ -181,12 +181,14 @@ TEST_F (PresetLibrary, StoredPathsNeverReachOutsideThePresetFolder)
         { "..", nullptr },                         { "/etc/passwd", nullptr },
         { "\\\\server\\share\\x.to3p", nullptr },  { "C:\\Presets\\x.to3p", nullptr },
         { "~/x.to3p", nullptr },                   { "", nullptr },  { "./", nullptr },
+        { "~Draft.to3p", "~Draft.to3p" },          { " Lead .to3p", " Lead .to3p" },
     };
 
     for (const auto& c : cases)
     {
         const auto file = persistence::resolvePresetPath (q3.product, c.path);
-        EXPECT_EQ (file, c.resolved != nullptr ? folder.getChildFile (c.resolved) : juce::File()) << c.path;
+        // Joined as text: getChildFile would take "~Draft" for a home folder.
+        EXPECT_EQ (file, c.resolved != nullptr ? juce::File (folder.getFullPathName() + "/" + c.resolved) : juce::File()) << c.path;
     }
 
     // A hostile project names a file outside: nothing is read from it or written over it.

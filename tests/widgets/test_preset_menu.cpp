@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "persistence/PersistenceFixture.h"
 
+#include "widgets/PresetTree.h"
 #include "widgets/TirsalOrvoPresetMenu.h"
 
 #include <unistd.h>
@@ -48,7 +49,7 @@ namespace
         {
             Orvo_q3AudioProcessor source;
             source.setParameter (source.product.outputIndex, outputVol);
-            const auto file = folder.getChildFile (relativePath);
+            const juce::File file (folder.getFullPathName() + "/" + relativePath);   // "~" is a name here, not home
             persistence::savePreset (source, file);
             return file;
         }
@@ -221,4 +222,36 @@ TEST_F (PresetMenu, SaveWritesOnlyInsideTheFolderAndSelectsTheFile)
     }
 
     EXPECT_EQ (home.folder.findChildFiles (juce::File::findFiles, true, "*.to3p").size(), 1);
+}
+
+// Names a user may well give: whatever the menu lists loads and can be saved over.
+TEST_F (PresetMenu, EveryListedNameLoadsAndCanBeOverwritten)
+{
+    const juce::StringArray names { "~Draft", " Leading Space", "Trailing Space ", "Sub/~Nested", "Dots.in.name" };
+
+    for (const auto& name : names)
+        preset (name + ".to3p", 0.7f);
+
+    const auto tree = PresetTree::scan (folder, "*.to3p", true, {});
+    ASSERT_EQ (tree.numItems(), names.size());
+
+    for (int item = 1; item <= tree.numItems(); ++item)
+    {
+        const auto path = tree.itemFile (item).getRelativePathFrom (folder);
+        EXPECT_TRUE (tree.itemFile (item).existsAsFile()) << path;
+        EXPECT_TRUE (names.contains (path.upToLastOccurrenceOf (".to3p", false, false))) << path;
+
+        q3.setParameter (q3.product.outputIndex, 0.5f);
+        EXPECT_EQ (menu.loadPresetFile (&q3, path), persistence::presetLoaded) << path;
+        EXPECT_EQ (q3.getParameter (q3.product.outputIndex), 0.7f) << path;
+
+        q3.setParameter (q3.product.outputIndex, 0.25f);
+        EXPECT_TRUE (menu.savePresetFile (&q3, path)) << path;
+        EXPECT_TRUE (persistence::savePresetPath (q3, path)) << path;
+        Orvo_q3AudioProcessor reader;
+        EXPECT_EQ (persistence::loadPreset (reader, tree.itemFile (item)), persistence::presetLoaded);
+        EXPECT_EQ (reader.getParameter (reader.product.outputIndex), 0.25f) << path;
+    }
+
+    EXPECT_EQ (home.folder.findChildFiles (juce::File::findFiles, true, "*.to3p").size(), names.size());
 }
