@@ -139,10 +139,13 @@ void TirsalOptionMenuTree::menuItemChosen (int result)
 
 void TirsalOptionMenuTree::mouseDown (const juce::MouseEvent&)
 {
-    buildMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
-                               [safe = juce::Component::SafePointer<TirsalOptionMenuTree> (this)] (int result)
-                               {
-                                   if (safe != nullptr)
-                                       safe->menuItemChosen (result);
-                               });
+    // The menu's own window takes the look of the editor this label sits in.
+    auto menu = buildMenu();
+    menu.setLookAndFeel (&getLookAndFeel());
+    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                        [safe = juce::Component::SafePointer<TirsalOptionMenuTree> (this)] (int result)
+                        {
+                            if (safe != nullptr)
+                                safe->menuItemChosen (result);
+                        });
 }

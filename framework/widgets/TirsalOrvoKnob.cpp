@@ -80,11 +80,11 @@ void TirsalOrvoKnob::mouseUp (const juce::MouseEvent& e)
     pressInKnob_ = false;
 }
 
-// A double-click on a label selects the label twice; only on the knob itself does it
-// return the switch to its reset position.
+// A double-click returns the switch to its reset position wherever a click would
+// select: on the knob and on every printed label, also one beyond the knob's art.
 void TirsalOrvoKnob::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (containsInclusive (knobArea_, e.getPosition()))
+    if (containsInclusive (knobArea_, e.getPosition()) || stepAt (e.position.roundToInt()) >= 0)
         juce::Slider::mouseDoubleClick (e);
 }
 

@@ -5,7 +5,8 @@
 // A stepped rotary selector: the strip shows one frame per position inside the
 // knob area, and the printed position labels around it are clickable step areas.
 // A press on a label selects its position (listeners hear of it from the message
-// loop); only a press inside the knob area starts a drag.
+// loop); only a press inside the knob area starts a drag. A double-click on either
+// resets the switch.
 class TirsalOrvoKnob : public TirsalKnob
 {
 public:

@@ -257,6 +257,57 @@ TEST_F (Q3Editor, SavePresetWithoutAFileOrWithAForeignPathOpensTheBrowser)
     EXPECT_EQ (outside.loadFileAsString(), "keep");
 }
 
+// A double-click resets a switch wherever a click would select: on the knob and
+// on every printed label, also where a label reaches beyond the knob's art.
+TEST_F (Q3Editor, ADoubleClickOnAPrintedLabelResetsTheSwitch)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    processor.setParameter (orvo_q3::lowCutFreq, 0.5f);
+    pumpMessages (200);
+
+    // "360 Hz" of the low cut: step area 4 at (109, 37, 30, 11) inside lowCut_ at
+    // (0, 170), whose knob art ends at x = 123.
+    harness.doubleClick ({ 0 + 109 + 25, 170 + 37 + 5 });
+    pumpMessages (200);
+    EXPECT_EQ (processor.getParameter (orvo_q3::lowCutFreq), 0.0f);
+
+    // "160 Hz", inside the art.
+    processor.setParameter (orvo_q3::lowCutFreq, 0.5f);
+    pumpMessages (200);
+    harness.doubleClick ({ 91 + 13, 170 + 6 });
+    pumpMessages (200);
+    EXPECT_EQ (processor.getParameter (orvo_q3::lowCutFreq), 0.0f);
+}
+
+// Both menus open in windows of their own, in the editor's look, not JUCE's stock one.
+TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
+{
+    REQUIRE_DISPLAY();
+    persistence::savePreset (processor, persistence::presetFolder (processor.product).getChildFile ("Init.to3p"));
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+
+    for (const auto& [name, at] : { std::pair<const char*, juce::Point<int>> { "fileButton_", { 48 + 38, 16 } },
+                                    { "presetMenu_", { 228 + 127, 6 + 9 } } })
+    {
+        harness.click (at);
+        pumpMessages (100);
+
+        juce::Component* menuWindow = nullptr;
+
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &harness.window && c->isShowing())
+                menuWindow = c;
+
+        ASSERT_NE (menuWindow, nullptr) << name;
+        EXPECT_EQ (&menuWindow->getLookAndFeel(), &editor->getLookAndFeel()) << name;
+        juce::PopupMenu::dismissAllActiveMenus();
+        pumpMessages (100);
+    }
+}
+
 TEST_F (Q3Editor, UserManualAndWebSite)
 {
     open();
@@ -356,4 +407,41 @@ TEST_F (Q7Editor, ClosingWithAPanelOpenWhileAudioAndAutomationRunLosesNothing)
     EXPECT_TRUE (processor.refreshNeeded.load()) << "the flags wait for the next editor";
     open();
     EXPECT_EQ (child<juce::Slider> ("highGainKnob_").getValue(), (double) 0.8f);
+}
+
+// The system opener hands a document to the desktop's opener and never runs it,
+// even when the file has its execute bit; odd characters in the path stay in it.
+TEST (ExternalOpener, OpensDocumentsWithTheDesktopOpenerAndNeverRunsThem)
+{
+    TemporaryHome home;
+    const auto bin = home.folder.getChildFile ("bin");
+    const auto log = home.folder.getChildFile ("opened.txt");
+    const auto ran = home.folder.getChildFile ("ran.txt");
+    bin.createDirectory();
+    const auto opener = bin.getChildFile ("xdg-open");
+    opener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.getFullPathName() + "'\n", false, false, "\n");
+    opener.setExecutePermission (true);
+
+    const auto manual = home.folder.getChildFile ("User Manuals/it's $(odd) `name`; x.pdf");
+    manual.create();
+    manual.replaceWithText ("#!/bin/sh\ntouch '" + ran.getFullPathName() + "'\n", false, false, "\n");
+    manual.setExecutePermission (true);
+
+    const juce::String path (std::getenv ("PATH"));
+    setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
+    ExternalOpener::system().openFile (manual);
+    ExternalOpener::system().openWebPage (juce::URL ("https://www.tirsal.com/downloads"));
+    setenv ("PATH", path.toRawUTF8(), 1);
+
+    juce::StringArray opened;
+
+    for (int i = 0; i < 150 && opened.size() < 2; ++i)
+    {
+        juce::Thread::sleep (20);
+        opened = juce::StringArray::fromLines (log.loadFileAsString().trim());
+    }
+
+    opened.sort (false);
+    EXPECT_EQ (opened, juce::StringArray (manual.getFullPathName(), "https://www.tirsal.com/downloads"));
+    EXPECT_FALSE (ran.exists());
 }

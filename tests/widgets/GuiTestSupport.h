@@ -99,14 +99,24 @@ public:
         release (p);
     }
 
+    void doubleClick (juce::Point<int> p)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            send (p, juce::ModifierKeys::leftButtonModifier, i == 0 ? 300 : 40);
+            send (p, 0, 40);
+        }
+    }
+
     // The screen is shared: test programs running side by side take turns.
     juce::InterProcessLock screen { "orvo-tests-screen" };
     juce::Component window;
 
 private:
-    void send (juce::Point<int> p, int buttons)
+    // By default far enough apart that two clicks are never a double-click.
+    void send (juce::Point<int> p, int buttons, int millisecondsLater = 300)
     {
-        time += 300;   // far enough apart that two clicks are never a double-click
+        time += millisecondsLater;
         window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
                                             juce::ModifierKeys (buttons), juce::MouseInputSource::defaultPressure,
                                             juce::MouseInputSource::defaultOrientation, time);

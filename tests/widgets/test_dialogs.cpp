@@ -93,6 +93,18 @@ TEST_F (SaveBrowser, NestedPanelsTakeTheModalStateAndGiveItBack)
     EXPECT_TRUE (newFolder.isCurrentlyModal());
     EXPECT_FALSE (browser.isCurrentlyModal());
 
+    // The prompt is printed on the panel, above the text field.
+    const auto* prompt = [&]() -> juce::Label*
+    {
+        for (auto* child : newFolder.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->getText().startsWith ("Please enter"))
+                return label;
+        return nullptr;
+    }();
+    ASSERT_NE (prompt, nullptr);
+    EXPECT_TRUE (newFolder.getLocalBounds().contains (prompt->getBounds())) << prompt->getBounds().toString();
+    EXPECT_LT (prompt->getBounds().getCentreY(), newFolder.textEditor().getY());
+
     folder.getChildFile ("Drums").createDirectory();
     newFolder.textEditor().setText ("Drums");
     newFolder.okButton().triggerClick();
