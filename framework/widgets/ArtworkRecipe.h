@@ -36,7 +36,8 @@ namespace artwork
     {
         const char* child;
         int minimum, maximum, labelStep, tickStep;
-        const char* unit;       // printed under the dial
+        const char* unit;       // printed under the dial; none for the gains, whose numbers are
+                                // the pot's steps, as hosts show them, not decibels
     };
 
     // Legends either side of a two-state switch: off on the left, on on the right.

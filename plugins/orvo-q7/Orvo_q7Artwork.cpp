@@ -21,10 +21,10 @@ namespace orvo_q7
                 { "PHASE", "phaseButton_", 94 },
             },
             {
-                { "lowKnob_", -10, 10, 5, 2, "dB" },
-                { "midLowGainKnob_", -10, 10, 5, 2, "dB" },
-                { "midHighGainKnob_", -10, 10, 5, 2, "dB" },
-                { "highGainKnob_", -10, 10, 5, 2, "dB" },
+                { "lowKnob_", -10, 10, 5, 2, nullptr },
+                { "midLowGainKnob_", -10, 10, 5, 2, nullptr },
+                { "midHighGainKnob_", -10, 10, 5, 2, nullptr },
+                { "highGainKnob_", -10, 10, 5, 2, nullptr },
                 { "outputKnob_", -20, 20, 10, 4, "dB" },
             },
             {
