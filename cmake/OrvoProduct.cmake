@@ -1,8 +1,9 @@
 # One product: its libraries, named after `prefix` (orvo_q3_sections, _layout, _table,
-# _core, _artwork_recipe), and its plug-in target `target` in every format. The
+# _factory_presets, _core, _artwork_recipe), and its plug-in target `target` in every format. The
 # product's folder holds <Prefix>Parameters.cpp, <Prefix>Layout.cpp,
 # <Prefix>Artwork.cpp, <Prefix>AudioProcessor.cpp and <Prefix>AudioProcessorEditor.cpp
-# (Prefix: Orvo_q3), PluginEntry.cpp and the section sources given.
+# <Prefix>FactoryPresets.cpp (Prefix: Orvo_q3), PluginEntry.cpp and the section
+# sources given.
 #
 #   orvo_add_product (<prefix> <target> PRODUCT <name> VST2_NAME <name> CODE <code>
 #                     LV2URI <uri> SECTIONS <source>...)
@@ -25,6 +26,10 @@ function (orvo_add_product prefix target)
     # The parameter table alone, for the tools that draw or document the product.
     add_library (${prefix}_table STATIC ${files}Parameters.cpp)
     target_include_directories (${prefix}_table PUBLIC ${here}/.. ${PROJECT_SOURCE_DIR}/framework)
+
+    # The factory presets' table, which the build writes as preset files.
+    add_library (${prefix}_factory_presets STATIC ${files}FactoryPresets.cpp)
+    target_include_directories (${prefix}_factory_presets PUBLIC ${here}/.. ${PROJECT_SOURCE_DIR}/framework)
 
     if (ORVO_DSP_ONLY)
         return()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds both products in every format (VST2, VST3, LV2, standalone), installs them
-# where hosts look (scripts/install.sh) and renders the built-in test signal through
+# where hosts look (scripts/install.sh), installs the factory presets
+# (scripts/install-presets.sh), builds and installs the user manual
+# (scripts/build-manual.sh) and renders the built-in test signal through
 # each VST2 plug-in: once with the default settings, once with a demo curve.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +14,12 @@ export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)" --target OrvoQ3_All OrvoQ7_All orvo-host
+cmake --build build -j "$(nproc)" --target OrvoQ3_All OrvoQ7_All orvo-host orvo_factory_presets orvo-manual-figures
 
 bash scripts/install.sh
+bash scripts/install-presets.sh
+bash scripts/build-manual.sh build
+build/tools/orvo-content install-manual "build/manual/ORVO-Q Manual.pdf"
 dest="${VST_PATH:-$HOME/.vst}"
 dest="${dest%%:*}"
 mkdir -p out

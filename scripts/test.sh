@@ -28,6 +28,9 @@ done
 unset DISPLAY
 source scripts/virtual-display.sh
 
+# The user manual, from the release build's plug-ins (one of the tests reads it).
+bash scripts/build-manual.sh build
+
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"

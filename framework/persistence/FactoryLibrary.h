@@ -1,0 +1,45 @@
+#pragma once
+
+#include "persistence/FactoryPreset.h"
+#include "processor/EqualizerProcessor.h"
+
+#include <optional>
+
+// The factory presets of a product: written by the build through the document
+// writer, and installed into the user's preset folder without touching the user's
+// own work.
+namespace persistence
+{
+    // The 0..1 value of a table value given in the panel's units, or nothing when
+    // the number lies outside the control's range or between its positions.
+    std::optional<float> factoryValue (const ParameterRow&, double panelValue);
+
+    // Sets the active channel of the current program to the defaults and then to
+    // the preset's values; false, with the reason, for a name or value the
+    // product's table does not have.
+    bool applyFactoryPreset (EqualizerProcessor&, const FactoryPreset&, juce::String& error);
+
+    // "Drums/Kick Weight.to3p": where the preset lies below the preset folder.
+    juce::String factoryPresetPath (const ProductInfo&, const FactoryPreset&);
+
+    // Writes every preset below folder; false with the reason on the first failure.
+    bool writeFactoryPresets (EqualizerProcessor&, const std::vector<FactoryPreset>&, const juce::File& folder,
+                              juce::String& error);
+
+    struct InstallReport
+    {
+        int added = 0, updated = 0, unchanged = 0;
+        juce::StringArray kept;         // files the user changed: left as they are
+        juce::StringArray failed;       // files that could not be written
+    };
+
+    // Copies the preset files below `from` into `to`. A file is written where none
+    // is, or where the one there is still the factory version installed last time
+    // (the record, a list of checksums and paths, says which); a file the user
+    // changed is kept. Running it again changes nothing.
+    InstallReport installFactoryPresets (const juce::File& from, const juce::File& to, const juce::File& record);
+
+    // Where a product's record of installed factory presets lives: the user's
+    // application data folder ("~/.config" on Linux), below the maker's folder.
+    juce::File factoryRecord (const ProductInfo&);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "persistence/FactoryPreset.h"
+
+namespace orvo_q7
+{
+    // The presets every installation starts with, in the order the library lists them.
+    const std::vector<FactoryPreset>& factoryPresets();
+}

@@ -1,0 +1,107 @@
+// The content that comes with both products: their factory presets, from their
+// tables, and the user manual.
+//
+//   orvo-content write-presets DIR      writes DIR/ORVO-Q3/... and DIR/ORVO-Q7/... (the build runs this)
+//   orvo-content install-presets DIR    installs them into each product's preset folder
+//   orvo-content install-manual FILE    copies the manual to where the file menu opens it
+//
+// Installing presets adds what is missing and updates what is still as it was
+// installed, but keeps every file the user changed; it can run any number of times.
+#include "orvo-q3/Orvo_q3AudioProcessor.h"
+#include "orvo-q3/Orvo_q3FactoryPresets.h"
+#include "orvo-q7/Orvo_q7AudioProcessor.h"
+#include "orvo-q7/Orvo_q7FactoryPresets.h"
+#include "persistence/FactoryLibrary.h"
+#include "persistence/PresetLibrary.h"
+
+#include <iostream>
+
+namespace
+{
+    struct Product
+    {
+        std::unique_ptr<EqualizerProcessor> processor;
+        const std::vector<FactoryPreset>& presets;
+    };
+
+    int usage()
+    {
+        std::cerr << "usage: orvo-content write-presets DIR\n"
+                     "       orvo-content install-presets DIR\n"
+                     "       orvo-content install-manual FILE\n";
+        return 2;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (argc != 3)
+        return usage();
+
+    const juce::String command (argv[1]);
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+    juce::ScopedJuceInitialiser_GUI juce;   // the processors' timers need a message manager
+
+    if (command == "install-manual")
+    {
+        Orvo_q3AudioProcessor processor;
+        const auto target = persistence::userManualPath (processor.product);
+
+        if (! folder.existsAsFile() || ! target.getParentDirectory().createDirectory() || ! folder.copyFileTo (target))
+        {
+            std::cerr << "orvo-content: cannot copy " << folder.getFullPathName() << " to " << target.getFullPathName() << "\n";
+            return 1;
+        }
+
+        std::cout << "user manual in " << target.getFullPathName() << "\n";
+        return 0;
+    }
+
+    Product products[] { { std::make_unique<Orvo_q3AudioProcessor>(), orvo_q3::factoryPresets() },
+                         { std::make_unique<Orvo_q7AudioProcessor>(), orvo_q7::factoryPresets() } };
+
+    for (auto& product : products)
+    {
+        const auto& info = product.processor->product;
+        const auto productFolder = folder.getChildFile (info.productName);
+
+        if (command == "write-presets")
+        {
+            juce::String error;
+            productFolder.deleteRecursively();
+
+            if (! persistence::writeFactoryPresets (*product.processor, product.presets, productFolder, error))
+            {
+                std::cerr << "orvo-content: " << info.productName << ": " << error << "\n";
+                return 1;
+            }
+        }
+        else if (command == "install-presets")
+        {
+            if (! productFolder.isDirectory())
+            {
+                std::cerr << "orvo-content: no presets in " << productFolder.getFullPathName()
+                          << " (build the project first)\n";
+                return 1;
+            }
+
+            const auto target = persistence::presetFolder (info);
+            const auto report = persistence::installFactoryPresets (productFolder, target, persistence::factoryRecord (info));
+            std::cout << info.productName << " presets in " << target.getFullPathName() << ": " << report.added
+                      << " added, " << report.updated << " updated, " << report.unchanged << " unchanged\n";
+
+            for (const auto& path : report.kept)
+                std::cout << "  kept your version of " << path << "\n";
+
+            for (const auto& path : report.failed)
+                std::cerr << "orvo-content: cannot write " << path << "\n";
+
+            if (! report.failed.isEmpty())
+                return 1;
+        }
+        else
+            return usage();
+    }
+
+    return 0;
+}
