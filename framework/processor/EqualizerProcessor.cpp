@@ -78,6 +78,7 @@ const juce::String EqualizerProcessor::getName() const
 //==============================================================================
 void EqualizerProcessor::prepareToPlay (double sampleRate, int)
 {
+    processedSincePrepare = false;
     const auto rate = (float) sampleRate;
     volumeRamp.length = rampLengthForRate (rate);
     phaseRamp.length = volumeRamp.length / 2;
@@ -248,8 +249,22 @@ void EqualizerProcessor::passThrough (juce::AudioBuffer<float>& buffer) const no
             buffer.copyFrom (c, 0, buffer.getReadPointer (0), n);
 }
 
+// A state restored after preparing and before the first block (LV2 hosts create a
+// plug-in, prepare it and then restore the session) is the starting point, not a
+// change: the first block loads it at once, as preparing does, instead of sweeping
+// every switch and gain over from the defaults. The audio thread does the loading,
+// so it never overlaps processing.
+void EqualizerProcessor::startFromRestoredState() noexcept
+{
+    if (restoreAtRest.exchange (false))
+        applyAllSettings();
+
+    processedSincePrepare = true;
+}
+
 void EqualizerProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    startFromRestoredState();
     applyPendingSectionUpdates();
 
     if (buffer.getNumChannels() > 0)
@@ -265,6 +280,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         return;
     }
 
+    startFromRestoredState();
     applyPendingSectionUpdates();
 
     const int n = buffer.getNumSamples();

@@ -154,6 +154,7 @@ private:
 
     bool behavesAsVst2() const;
     void sendPendingReport();
+    void startFromRestoredState() noexcept;
 
     int numParameters() const                        { return product.numParameters(); }
     const ParameterRow& row (int index) const      { return product.parameters[(size_t) index]; }
@@ -175,6 +176,7 @@ private:
     std::vector<std::atomic<float>> currentValues, appliedValues, sectionSettings;
     std::atomic<juce::uint32> dirtySections { 0 };
     std::atomic<bool> reportPending { false };
+    std::atomic<bool> processedSincePrepare { false }, restoreAtRest { false };
     std::vector<std::unique_ptr<SwitchMove>> moves;
 
     GainRamp volumeRamp, phaseRamp;

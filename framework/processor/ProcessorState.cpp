@@ -52,8 +52,13 @@ bool EqualizerProcessor::behavesAsVst2() const
 
 void EqualizerProcessor::reportParametersToHost()
 {
-    if (! behavesAsVst2())
-        reportPending = true;
+    if (behavesAsVst2())
+        return;
+
+    reportPending = true;
+
+    if (! processedSincePrepare.load())
+        restoreAtRest = true;
 }
 
 void EqualizerProcessor::sendPendingReport()

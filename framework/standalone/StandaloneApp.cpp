@@ -105,8 +105,6 @@ namespace
                 preferJack (window->getDeviceManager());
 
             window->setVisible (true);
-
-            std::signal (SIGTERM, requestTermination);
             startTimer (200);
         }
 
@@ -182,6 +180,9 @@ int main (int argc, char* argv[])
 
     if (! prepareDisplay())
         return 1;
+
+    // From here on a termination request waits for the application to quit cleanly.
+    std::signal (SIGTERM, requestTermination);
 
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);

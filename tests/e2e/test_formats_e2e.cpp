@@ -5,10 +5,13 @@
 
 #include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q7/Orvo_q7Parameters.h"
+#include "host/PluginHost.h"
+#include "persistence/PersistenceFixture.h"
 #include "widgets/GuiTestSupport.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
 
+#include <csignal>
 #include <dlfcn.h>
 
 namespace
@@ -16,6 +19,7 @@ namespace
     struct Product
     {
         const char* name;           // the product's name in VST3 and LV2
+        const char* vst2;
         const char* vst3Bundle;
         const char* vst3Binary;
         const char* lv2Bundle;
@@ -31,10 +35,10 @@ namespace
     };
 
     const Product products[] {
-        { "ORVO-Q3", ORVO_Q3_VST3, ORVO_Q3_VST3_BINARY, ORVO_Q3_LV2, "https://www.tirsal.com/plugins/orvo-q3",
+        { "ORVO-Q3", ORVO_Q3_PLUGIN, ORVO_Q3_VST3, ORVO_Q3_VST3_BINARY, ORVO_Q3_LV2, "https://www.tirsal.com/plugins/orvo-q3",
           ORVO_Q3_STANDALONE, "ABCDEF019182FAEB5469727354726F33", "ABCDEF011234ABCD5469727354726F33",
           "midFreq", 3.0f / 6.0f, "1.6 kHz", 7, orvo_q3::productInfo },
-        { "ORVO-Q7", ORVO_Q7_VST3, ORVO_Q7_VST3_BINARY, ORVO_Q7_LV2, "https://www.tirsal.com/plugins/orvo-q7",
+        { "ORVO-Q7", ORVO_Q7_PLUGIN, ORVO_Q7_VST3, ORVO_Q7_VST3_BINARY, ORVO_Q7_LV2, "https://www.tirsal.com/plugins/orvo-q7",
           ORVO_Q7_STANDALONE, "ABCDEF019182FAEB5469727354726F37", "ABCDEF011234ABCD5469727354726F37",
           "lowFreq", 3.0f / 5.0f, "100 Hz", 6, orvo_q7::productInfo },
     };
@@ -272,6 +276,139 @@ TEST_P (Formats, StandaloneAnswersWithoutADisplay)
     EXPECT_TRUE (out.contains ("cannot open the X display \":4711\"")) << out;
 }
 
+// What lilv, the library most LV2 hosts read bundles with, makes of ours.
+TEST_P (Formats, Lv2InfoShowsTheEqualizer)
+{
+    const auto& product = GetParam();
+    juce::ChildProcess lv2info;
+    const auto path = juce::File (product.lv2Bundle).getParentDirectory().getFullPathName() + ":/usr/lib/lv2";
+    ASSERT_TRUE (lv2info.start (juce::StringArray { "/usr/bin/env", "LV2_PATH=" + path, "lv2info", product.lv2Uri }));
+    const auto out = lv2info.readAllProcessOutput();
+    ASSERT_TRUE (lv2info.waitForProcessToFinish (20000));
+
+    for (const auto* line : { "Class:             Equaliser Plugin", "Author:            Tirsal",
+                              "Author Email:      mailto:support@tirsal.com", "Author Homepage:   https://www.tirsal.com" })
+        EXPECT_TRUE (out.contains (line)) << line << "\n" << out;
+
+    EXPECT_TRUE (out.contains (juce::String ("Name:              ") + product.name)) << out;
+
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE (out.contains ("Program " + juce::String (i).paddedLeft ('0', 2))) << i;
+}
+
+// Started on a display, the application shows its window; asked to end, it ends
+// cleanly and keeps its state for the next start.
+TEST_P (Formats, StandaloneShowsItsWindowAndKeepsItsState)
+{
+    REQUIRE_DISPLAY();
+    const auto& product = GetParam();
+    TemporaryHome home;
+
+    // Top-level windows titled with the product's name.
+    const auto windows = [&]
+    {
+        juce::ChildProcess xwininfo;
+
+        if (! xwininfo.start ("xwininfo -root -children"))
+            return 0;
+
+        int count = 0;
+
+        for (const auto& line : juce::StringArray::fromLines (xwininfo.readAllProcessOutput()))
+            if (line.contains (juce::String ("\"") + product.name + "\""))
+                ++count;
+
+        return count;
+    };
+
+    const int before = windows();
+
+    // The shell leaves its process number and becomes the application.
+    const auto pidFile = home.folder.getChildFile ("app.pid");
+    juce::ChildProcess app;
+    ASSERT_TRUE (app.start (juce::StringArray { "/bin/sh", "-c", "echo $$ > \"$1\"; exec env HOME=\"$2\" \"$3\"", "sh",
+                                                pidFile.getFullPathName(), home.folder.getFullPathName(), product.standalone },
+                            0));
+    bool shown = false;
+
+    for (int i = 0; i < 100 && ! shown; ++i)
+    {
+        juce::Thread::sleep (100);
+        shown = windows() > before;
+    }
+
+    EXPECT_TRUE (shown);
+    juce::Thread::sleep (300);
+    const auto pid = pidFile.loadFileAsString().trim().getIntValue();
+    ASSERT_GT (pid, 0);
+    kill ((pid_t) pid, SIGTERM);
+    ASSERT_TRUE (app.waitForProcessToFinish (10000));
+    EXPECT_EQ (app.getExitCode(), 0u);
+
+    const auto settings = home.folder.getChildFile (".config").getChildFile (juce::String (product.name) + ".settings");
+    EXPECT_TRUE (settings.loadFileAsString().contains ("filterState")) << settings.getFullPathName();
+}
+
+// The command-line host speaks every format: the same settings, given as the panel
+// shows them, render the same samples through VST2, VST3 and LV2.
+TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
+{
+    const auto& product = GetParam();
+    TemporaryHome home;
+    const juce::StringArray settings { "--set", juce::String (product.steppedName) + "=" + product.steppedText,
+                                       "--set", "lowGain=+3", "--set", "phaseOn=On", "--set", "outputVol=-6 dB" };
+
+    const auto run = [&] (juce::StringArray arguments, juce::String& output)
+    {
+        juce::ChildProcess host;
+        arguments.insert (0, ORVO_HOST_EXE);
+        arguments.insert (0, "LV2_PATH=" + juce::File (product.lv2Bundle).getParentDirectory().getFullPathName());
+        arguments.insert (0, "/usr/bin/env");
+
+        if (! host.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return -1;
+
+        output = host.readAllProcessOutput();
+        host.waitForProcessToFinish (60000);
+        return (int) host.getExitCode();
+    };
+
+    juce::String out;
+    juce::MemoryBlock rendered[3];
+    const juce::String plugins[] { product.vst2, product.vst3Bundle, product.lv2Uri };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto wav = home.folder.getChildFile ("out" + juce::String (i) + ".wav");
+        auto arguments = juce::StringArray { "render", plugins[i], "-o", wav.getFullPathName() };
+        arguments.addArray (settings);
+        ASSERT_EQ (run (arguments, out), 0) << plugins[i] << "\n" << out;
+        ASSERT_TRUE (wav.loadFileAsData (rendered[i]));
+    }
+
+    EXPECT_EQ (rendered[1], rendered[0]) << "VST3";
+    EXPECT_EQ (rendered[2], rendered[0]) << "LV2";
+
+    EXPECT_EQ (run ({ "info", product.vst3Bundle }, out), 0);
+    EXPECT_TRUE (out.contains (juce::String ("name: ") + product.name) && out.contains ("vendor: Tirsal")) << out;
+    EXPECT_TRUE (out.contains (juce::String (product.steppedName) + " = ")) << out;
+    EXPECT_EQ (run ({ "info", product.lv2Bundle }, out), 0);
+    EXPECT_TRUE (out.contains (juce::String ("identifier: ") + product.lv2Uri)) << out;
+
+    // State files of each format go back into the same format.
+    const auto state = home.folder.getChildFile ("vst3.state");
+    EXPECT_EQ (run ({ "state", "save", product.vst3Bundle, state.getFullPathName(), "--set", "outputVol=+6 dB" }, out), 0) << out;
+    EXPECT_EQ (run ({ "state", "load", product.vst3Bundle, state.getFullPathName() }, out), 0) << out;
+    EXPECT_TRUE (out.contains ("outputVol = 0.65")) << out;
+
+    // Text the plug-in cannot read stops the command and says what it reads.
+    for (const auto& bad : { juce::String (product.steppedName) + "=1.7kHz", juce::String ("phaseOn=maybe"), juce::String ("lowGain=loud") })
+    {
+        EXPECT_EQ (run ({ "render", product.vst3Bundle, "-o", home.folder.getChildFile ("x.wav").getFullPathName(), "--set", bad }, out), 1) << bad;
+        EXPECT_TRUE (out.contains ("does not read") && out.contains ("1.6 kHz")) << out;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Products, Formats, ::testing::ValuesIn (products),
                           [] (const auto& info) { return juce::String (info.param.name).removeCharacters ("-").toStdString(); });
 
@@ -319,6 +456,40 @@ TEST_P (HostedFormats, ParametersShowTheirPositionsAndTexts)
         EXPECT_FLOAT_EQ (gain->getCurrentValueAsText().getFloatValue(), 5.0f);
         EXPECT_FLOAT_EQ (output->getCurrentValueAsText().getFloatValue(), 0.0f);
     }
+}
+
+// The same settings give the same samples in every format.
+TEST_P (HostedFormats, RendersTheSameSamplesAsVst2)
+{
+    const auto& [product, format] = GetParam();
+    auto plugin = load (product, format);
+    juce::String error;
+    auto vst2 = host::loadPlugin (product.vst2, 48000.0, 512, error).instance;
+    ASSERT_TRUE (plugin != nullptr && vst2 != nullptr) << error;
+    vst2->setPlayConfigDetails (2, 2, 48000.0, 512);
+    vst2->prepareToPlay (48000.0, 512);
+
+    const std::pair<const char*, float> settings[] { { product.steppedName, product.steppedValue }, { "lowGain", 0.8f },
+                                                     { "highCutFreq", 0.2f }, { "outputVol", 0.6f }, { "phaseOn", 1.0f } };
+
+    for (auto* p : vst2->getParameters())
+        for (const auto& row : product.info().parameters)
+            if (p->getName (64) == row.name)
+                p->setValue (row.defaultValue);   // VST2 hosts know no defaults
+
+    for (auto* instance : { plugin.get(), vst2.get() })
+    {
+        for (const auto& [name, value] : settings)
+            parameter (*instance, name)->setValueNotifyingHost (value);
+
+        settle (*instance);
+
+        // Preparing again loads every section at once, so both start from rest.
+        instance->releaseResources();
+        instance->prepareToPlay (48000.0, 512);
+    }
+
+    EXPECT_TRUE (sameSamples (render (*plugin), render (*vst2)));
 }
 
 // The host's bypass is a wire, whatever the curve, and leaves the product's own

@@ -101,18 +101,27 @@ TEST_F (Q3Editor, ControlsSendTheirValuesInsideChangeGestures)
     processor.removeListener (&host);
 }
 
-TEST_F (Q3Editor, DoubleClickValuesOfEveryKnob)
+// A double-click on each knob, away from its reset value, brings it back: the gains
+// and the output to 0, the frequency switches to Off.
+TEST_F (Q3Editor, DoubleClickResetsEveryKnob)
 {
+    REQUIRE_DISPLAY();
     open();
-    const std::pair<const char*, double> expected[] = {
-        { "lowKnob_", 0.5 }, { "midLowGainKnob_", 0.5 }, { "highGainKnob_", 0.5 }, { "outputKnob_", 0.5 },
-        { "lowCut_", 0.0 }, { "low_", 0.0 }, { "mid_", 0.0 }, { "high_", 0.0 }, { "highCut_", 1.0 } };
+    DesktopHarness harness (*editor, 800, 300);
+    const std::pair<const char*, float> expected[] = {
+        { "lowKnob_", 0.5f }, { "midLowGainKnob_", 0.5f }, { "highGainKnob_", 0.5f }, { "outputKnob_", 0.5f },
+        { "lowCut_", 0.0f }, { "low_", 0.0f }, { "mid_", 0.0f }, { "high_", 0.0f }, { "highCut_", 1.0f } };
 
     for (auto [name, value] : expected)
     {
-        auto& slider = child<juce::Slider> (name);
-        EXPECT_TRUE (slider.isDoubleClickReturnEnabled()) << name;
-        EXPECT_EQ (slider.getDoubleClickReturnValue(), value) << name;
+        const auto& c = *orvo_q3::editorLayout().child (name);
+        const auto art = c.frames > 0 && c.knobArea.w > 0 ? c.knobArea : layout::Rect { 0, 0, c.bounds.w, c.bounds.h };
+        processor.setParameter (c.parameter, value == 0.0f ? 0.5f : 0.25f);   // away from the reset value
+        pumpMessages (300);   // switches walk one position per tick
+
+        harness.doubleClick ({ c.bounds.x + art.x + art.w / 2, c.bounds.y + art.y + art.h / 2 });
+        pumpMessages (400);
+        EXPECT_EQ (processor.getParameter (c.parameter), value) << name;
     }
 }
 

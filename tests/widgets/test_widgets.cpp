@@ -108,14 +108,27 @@ TEST (Widgets, NoImageOrNoFramesDrawsNothing)
     knob.setImage (numberedStrip (4, 20, 10), 0);   // would divide by zero
     EXPECT_EQ (frameShown (knob), -1);
 
-    SteppedKnob oneFrame (TirsalOrvoKnob::StepScan::lastMatchWins, 2);
-    oneFrame.knob.setImage (numberedStrip (1, 20, 10), 1, 10, 10, 20, 10);
-    oneFrame.knob.addStepArea (0, 0, 30, 8, 6);
-    EXPECT_EQ (oneFrame.knob.stepAt ({ 2, 32 }), 0);
-
     Tirsal2StateKickButton hotSpot ("hotSpot_");
     hotSpot.setSize (21, 21);
     EXPECT_EQ (frameShown (hotSpot), -1);
+}
+
+// A switch drawn with a single frame has no step to go to: a click on its one label
+// changes nothing (the step would divide by the frame count less one).
+TEST (Widgets, AOneFrameSwitchIgnoresAClickOnItsLabel)
+{
+    REQUIRE_DISPLAY();
+    SteppedKnob oneFrame (TirsalOrvoKnob::StepScan::lastMatchWins, 2);
+    oneFrame.knob.setImage (numberedStrip (1, 20, 10), 1, 10, 10, 20, 10);
+    oneFrame.knob.setValue (1.0, juce::dontSendNotification);
+    ASSERT_EQ (oneFrame.knob.stepAt ({ 2, 32 }), 0);
+
+    DesktopHarness harness (oneFrame.knob, 40, 40);
+    harness.click ({ 2, 32 });
+    pumpMessages();
+    EXPECT_EQ (oneFrame.knob.getValue(), 1.0);
+    EXPECT_EQ (oneFrame.spy.changes, 0);
+    EXPECT_EQ (frameShownAt (oneFrame.knob, { 20, 15 }), 0);
 }
 
 TEST (Widgets, StepAreasAreHitOnTheirEdgesAndOverlapsFollowTheScanRule)

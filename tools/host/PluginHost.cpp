@@ -2,31 +2,99 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace host
 {
+    namespace
+    {
+        // An LV2 plug-in by URI, or the one an .lv2 bundle describes, looked for in the
+        // bundle's folder and on LV2_PATH (or the usual folders).
+        void findLv2 (juce::LV2PluginFormat& format, const juce::File& bundle, const juce::String& uri,
+                      juce::OwnedArray<juce::PluginDescription>& types)
+        {
+            auto paths = format.getDefaultLocationsToSearch();
+
+            if (const char* env = std::getenv ("LV2_PATH"))
+                for (const auto& folder : juce::StringArray::fromTokens (env, ":", {}))
+                    paths.addIfNotAlreadyThere (juce::File (folder));
+
+            if (bundle != juce::File())
+                paths.addIfNotAlreadyThere (bundle.getParentDirectory());
+
+            const auto manifest = bundle.getChildFile ("manifest.ttl").loadFileAsString();
+
+            for (const auto& identifier : format.searchPathsForPlugins (paths, false))
+                if (identifier == uri || (uri.isEmpty() && manifest.contains ("<" + identifier + ">")))
+                    format.findAllTypesForFile (types, identifier);
+        }
+    }
+
     LoadedPlugin loadPlugin (const juce::String& path, double sampleRate, int blockSize, juce::String& error)
     {
         LoadedPlugin loaded;
-        juce::VSTPluginFormat format;
         juce::OwnedArray<juce::PluginDescription> types;
+        std::unique_ptr<juce::AudioPluginFormat> format;
+        const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
 
-        if (! juce::File (path).existsAsFile())
+        if (path.startsWith ("http://") || path.startsWith ("https://") || path.endsWith (".lv2") || path.endsWith (".lv2/"))
         {
-            error = "no such file: " + path;
-            return loaded;
+            auto lv2 = std::make_unique<juce::LV2PluginFormat>();
+            findLv2 (*lv2, path.startsWith ("http") ? juce::File() : file, path.startsWith ("http") ? path : juce::String(), types);
+            loaded.format = Format::lv2;
+            format = std::move (lv2);
         }
+        else if (path.endsWith (".vst3") || path.endsWith (".vst3/"))
+        {
+            format = std::make_unique<juce::VST3PluginFormat>();
+            format->findAllTypesForFile (types, file.getFullPathName());
+            loaded.format = Format::vst3;
+        }
+        else
+        {
+            if (! file.existsAsFile())
+            {
+                error = "no such file: " + path;
+                return loaded;
+            }
 
-        format.findAllTypesForFile (types, path);
+            format = std::make_unique<juce::VSTPluginFormat>();
+            format->findAllTypesForFile (types, path);
+        }
 
         if (types.isEmpty())
         {
-            error = "not a VST2 plug-in: " + path;
+            error = "no plug-in found at " + path + " (a VST2 .so, a .vst3 bundle, an .lv2 bundle or an LV2 URI)";
             return loaded;
         }
 
         loaded.description = *types[0];
-        loaded.instance = format.createInstanceFromDescription (loaded.description, sampleRate, blockSize, error);
+        loaded.instance = format->createInstanceFromDescription (loaded.description, sampleRate, blockSize, error);
         return loaded;
+    }
+
+    bool isVst2 (juce::AudioPluginInstance& plugin)
+    {
+        return vst2Effect (plugin) != nullptr;
+    }
+
+    juce::MemoryBlock getState (juce::AudioPluginInstance& plugin)
+    {
+        if (isVst2 (plugin))
+            return getChunk (plugin);
+
+        juce::MemoryBlock block;
+        plugin.getStateInformation (block);
+        return block;
+    }
+
+    void setState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block)
+    {
+        if (isVst2 (plugin))
+            setChunk (plugin, block);
+        else
+            plugin.setStateInformation (block.getData(), (int) block.getSize());
     }
 
     void* vst2Effect (juce::AudioPluginInstance& plugin)
@@ -65,10 +133,58 @@ namespace host
         return juce::String::fromUTF8 (text);
     }
 
+    namespace
+    {
+        // What JUCE's hosting tells of a VST3 or LV2 plug-in.
+        juce::String describeHosted (LoadedPlugin& loaded)
+        {
+            auto& plugin = *loaded.instance;
+            const auto& d = loaded.description;
+            juce::String out;
+
+            out << "format: " << d.pluginFormatName << "\n"
+                << "name: " << d.name << "\n"
+                << "vendor: " << d.manufacturerName << "\n"
+                << "version: " << d.version << "\n"
+                << "category: " << d.category << "\n"
+                << "identifier: " << d.fileOrIdentifier << "\n"
+                << "inputs: " << plugin.getTotalNumInputChannels() << ", outputs: " << plugin.getTotalNumOutputChannels() << "\n"
+                << "latency: " << plugin.getLatencySamples() << "\n";
+
+            const auto& params = plugin.getParameters();
+            out << "parameters: " << params.size() << "\n";
+
+            for (int i = 0; i < params.size(); ++i)
+            {
+                auto* p = params[i];
+                out << "  [" << i << "] " << p->getName (1024) << " = " << juce::String (p->getValue(), 6)
+                    << " \"" << p->getCurrentValueAsText() << "\"";
+
+                if (p == plugin.getBypassParameter())
+                    out << " (host bypass)";
+                else if (p->isDiscrete())
+                    out << " (" << p->getNumSteps() << " steps)";
+
+                out << "\n";
+            }
+
+            out << "programs: " << plugin.getNumPrograms() << "\n";
+
+            for (int p = 0; p < plugin.getNumPrograms(); ++p)
+                out << "  [" << p << "] " << plugin.getProgramName (p) << "\n";
+
+            return out;
+        }
+    }
+
     juce::String describe (LoadedPlugin& loaded)
     {
         auto& plugin = *loaded.instance;
         auto* effect = static_cast<AEffect*> (vst2Effect (plugin));
+
+        if (effect == nullptr)
+            return describeHosted (loaded);
+
         juce::String out;
 
         out << "name: " << dispatchString (plugin, effGetEffectName) << "\n"
@@ -126,6 +242,38 @@ namespace host
         return -1;
     }
 
+    namespace
+    {
+        // Through the plug-in's own text entry: VST2's string-to-parameter call sets the
+        // value itself; the other formats convert the text and the value is set.
+        float valueFromText (juce::AudioPluginInstance& plugin, int index, const juce::String& text, float start)
+        {
+            auto* parameter = plugin.getParameters()[index];
+            parameter->setValue (start);
+
+            if (isVst2 (plugin))
+            {
+                juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+                dispatch (plugin, effString2Parameter, index, 0, bytes.getData());
+            }
+            else
+            {
+                parameter->setValue (parameter->getValueForText (text));
+            }
+
+            return parameter->getValue();
+        }
+
+        // Text the plug-in cannot read leaves a parameter where it was, so it is read
+        // from both ends of the range: a text it understands lands on one value.
+        bool setFromText (juce::AudioPluginInstance& plugin, int index, const juce::String& text)
+        {
+            const float fromBottom = valueFromText (plugin, index, text, 0.0f);
+            const float fromTop = valueFromText (plugin, index, text, 1.0f);
+            return std::abs (fromBottom - fromTop) < 1.0e-6f;
+        }
+    }
+
     bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& assignments, juce::String& error)
     {
         for (auto& a : assignments)
@@ -140,18 +288,33 @@ namespace host
                 return false;
             }
 
-            // Normalised values only: a plug-in may take 7 as "far above the top" or
-            // worse, so a typing slip must not render silently.
-            const bool numeric = valueText.containsOnly ("0123456789.+-eE") && valueText.containsAnyOf ("0123456789");
-            const double value = valueText.getDoubleValue();
+            // A bare number is a normalised value, and only 0 to 1: a plug-in may take 7
+            // as "far above the top" or worse, so a typing slip must not render
+            // silently. Anything else is what the panel or the host shows.
+            const bool unsignedNumber = valueText.containsOnly ("0123456789.eE") && valueText.containsAnyOf ("0123456789");
 
-            if (! numeric || ! (value >= 0.0 && value <= 1.0))
+            if (unsignedNumber)
             {
-                error = "bad setting \"" + a + "\": the value must be a number from 0 to 1";
-                return false;
+                const double value = valueText.getDoubleValue();
+
+                if (! (value >= 0.0 && value <= 1.0))
+                {
+                    error = "bad setting \"" + a + "\": a bare number is a normalised value from 0 to 1;"
+                            " for steps or decibels give a sign (+3, -6 dB)";
+                    return false;
+                }
+
+                plugin.getParameters()[index]->setValue ((float) value);
+                continue;
             }
 
-            plugin.getParameters()[index]->setValue ((float) value);
+            if (! setFromText (plugin, index, valueText))
+            {
+                error = "bad setting \"" + a + "\": the plug-in does not read \"" + valueText + "\". Give a number"
+                        " from 0 to 1, or the text the plug-in shows: a position such as \"1.6 kHz\" or \"1.6k\","
+                        " steps such as +3 or -2.5, decibels such as -6 dB, On or Off";
+                return false;
+            }
         }
 
         return true;

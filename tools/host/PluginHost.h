@@ -4,17 +4,22 @@
 
 #include <memory>
 
-// Loading and driving a VST2 plug-in binary through JUCE's own VST2 hosting.
+// Loading and driving a plug-in through JUCE's own hosting: a VST2 binary, a VST3
+// bundle, or an LV2 bundle or URI.
 namespace host
 {
+    enum class Format { vst2, vst3, lv2 };
+
     struct LoadedPlugin
     {
         juce::PluginDescription description;
         std::unique_ptr<juce::AudioPluginInstance> instance;
+        Format format = Format::vst2;
     };
 
-    // Loads the plug-in at path, prepared for the rate and block size; on failure
-    // the instance is null and error says why.
+    // Loads the plug-in named by path (a VST2 .so, a .vst3 bundle, an .lv2 bundle or
+    // an LV2 URI, found on LV2_PATH), prepared for the rate and block size; on
+    // failure the instance is null and error says why.
     LoadedPlugin loadPlugin (const juce::String& path, double sampleRate, int blockSize, juce::String& error);
 
     // The plug-in's VST2 AEffect (as void*, so this header needs no VST2 types).
@@ -27,10 +32,21 @@ namespace host
     // The plug-in's identity, flags, parameters and programs as readable text.
     juce::String describe (LoadedPlugin&);
 
+    // Whether the plug-in was loaded through VST2 (the chunk and opcode calls below
+    // are VST2's).
+    bool isVst2 (juce::AudioPluginInstance&);
+
+    // The whole state as the format stores it in a host's project, and back. For
+    // VST2 it is the plug-in's own chunk; the other formats wrap it their own way.
+    juce::MemoryBlock getState (juce::AudioPluginInstance&);
+    void setState (juce::AudioPluginInstance&, const juce::MemoryBlock&);
+
     // A parameter by name (exact) or by index; -1 when there is none.
     int findParameter (juce::AudioPluginInstance&, const juce::String& nameOrIndex);
 
-    // Applies "NAME=VALUE" assignments; false with error set on the first bad one.
+    // Applies "NAME=VALUE" assignments; false with error set on the first bad one. A
+    // number from 0 to 1 is a normalised value; anything else ("1.6 kHz", "+3", "On")
+    // goes through the plug-in's own text entry, and text it cannot read is refused.
     bool applySettings (juce::AudioPluginInstance&, const juce::StringArray& assignments, juce::String& error);
 
     // The plug-in's own state chunk (the whole bank, or the current program).

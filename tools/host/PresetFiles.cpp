@@ -34,6 +34,14 @@ namespace host
 
         bool readProgram (juce::AudioPluginInstance& plugin, ProgramDocument& program, juce::String& error)
         {
+            // Preset documents are read and written through the VST2 plug-in's own chunk.
+            if (! isVst2 (plugin))
+            {
+                error = "preset files are applied and written through the VST2 plug-in (the .so); "
+                        "give its path instead of the VST3 or LV2 one";
+                return false;
+            }
+
             const auto chunk = getChunk (plugin, true);
             program.document = persistence::readChunk (chunk.getData(), (int) chunk.getSize());
             program.properties = findProperties (program.document.get());

@@ -1,4 +1,5 @@
-// orvo-host: a small command-line VST2 host for batch work and checks.
+// orvo-host: a small command-line host for batch work and checks, for plug-ins in
+// VST2, VST3 and LV2.
 #include "host/AudioFiles.h"
 #include "host/PluginHost.h"
 #include "host/PresetFiles.h"
@@ -11,10 +12,12 @@ namespace
 {
     const char* const usage =
         "usage:\n"
+        "  PLUGIN: a VST2 .so, a .vst3 bundle, an .lv2 bundle or an LV2 URI (found on LV2_PATH)\n"
         "  orvo-host info PLUGIN\n"
         "  orvo-host render PLUGIN [INPUT] -o OUTPUT [options]\n"
         "      INPUT: WAV, AIFF or FLAC; without it a built-in test signal (sweep and tone)\n"
-        "      --set NAME=VALUE   set a parameter (name or index) to a normalised value; repeatable\n"
+        "      --set NAME=VALUE   set a parameter (name or index): a normalised value from 0 to 1, or the\n"
+        "                         text the plug-in shows (\"1.6 kHz\", +3, -6 dB, On); repeatable\n"
         "      --state FILE       restore a state saved by 'state save' first\n"
         "      --preset FILE      apply a preset file (after --state, before --set)\n"
         "      --rate HZ          sample rate of the test signal (default 48000)\n"
@@ -89,7 +92,8 @@ namespace
 
     host::LoadedPlugin load (const juce::String& path, double rate, int block, juce::String& error)
     {
-        return host::loadPlugin (fileArgument (path).getFullPathName(), rate, block, error);
+        const bool uri = path.startsWith ("http://") || path.startsWith ("https://");
+        return host::loadPlugin (uri ? path : fileArgument (path).getFullPathName(), rate, block, error);
     }
 
     bool restoreState (juce::AudioPluginInstance& plugin, const juce::String& path, juce::String& error)
@@ -102,7 +106,7 @@ namespace
             return false;
         }
 
-        host::setChunk (plugin, state);
+        host::setState (plugin, state);
         return true;
     }
 
@@ -167,6 +171,19 @@ namespace
 
         plugin.prepareToPlay (rate, o.block);
 
+        // An LV2 host hands parameter values over with the audio: one silent block takes
+        // them, and preparing again (JUCE's LV2 hosting makes a new instance and restores
+        // the state into it) starts from them at rest, as VST2 and VST3 do.
+        if (loaded.format == host::Format::lv2)
+        {
+            juce::AudioBuffer<float> silence (juce::jmax (2, channels), o.block);
+            silence.clear();
+            juce::MidiBuffer midi;
+            plugin.processBlock (silence, midi);
+            plugin.releaseResources();
+            plugin.prepareToPlay (rate, o.block);
+        }
+
         // Long files get a progress bar; every render reports its speed.
         const bool showProgress = audio.getNumSamples() > rate * 30.0;
         const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -210,7 +227,7 @@ namespace
         if (! configure (*loaded.instance, o, error))
             return fail (error);
 
-        const auto chunk = host::getChunk (*loaded.instance);
+        const auto chunk = host::getState (*loaded.instance);
 
         if (! fileArgument (o.positional[3]).replaceWithData (chunk.getData(), chunk.getSize()))
             return fail ("cannot write " + o.positional[3]);
