@@ -401,6 +401,23 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
     EXPECT_EQ (run ({ "state", "load", product.vst3Bundle, state.getFullPathName() }, out), 0) << out;
     EXPECT_TRUE (out.contains ("outputVol = 0.65")) << out;
 
+    // A preset written through one format sounds the same through every other.
+    const auto preset = home.folder.getChildFile (juce::String ("made-in-vst3") + product.info().presetExtension);
+    auto save = juce::StringArray { "preset", "save", product.vst3Bundle, preset.getFullPathName() };
+    save.addArray (settings);
+    ASSERT_EQ (run (save, out), 0) << out;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto wav = home.folder.getChildFile ("preset" + juce::String (i) + ".wav");
+        ASSERT_EQ (run ({ "render", plugins[i], "-o", wav.getFullPathName(), "--preset", preset.getFullPathName() }, out), 0)
+            << plugins[i] << "\n" << out;
+        ASSERT_TRUE (wav.loadFileAsData (rendered[i]));
+    }
+
+    EXPECT_EQ (rendered[1], rendered[0]) << "VST3";
+    EXPECT_EQ (rendered[2], rendered[0]) << "LV2";
+
     // Text the plug-in cannot read stops the command and says what it reads.
     for (const auto& bad : { juce::String (product.steppedName) + "=1.7kHz", juce::String ("phaseOn=maybe"), juce::String ("lowGain=loud") })
     {

@@ -1,5 +1,6 @@
 // Host programs, A/B channels and the channel operations the editor calls.
 #include "PersistenceFixture.h"
+#include "processor/ProcessorFixture.h"
 
 TEST (Programs, ProgramChangeAppliesTheActiveChannelAndIgnoresForeignIndices)
 {
@@ -88,4 +89,45 @@ TEST (Programs, NamesAreTheActivePresetFileWithoutExtension)
         EXPECT_EQ (q3.getProgramName (7), c.name) << c.path;
         EXPECT_EQ (q3.getProgramName (6), "Init");
     }
+}
+
+// Hosts of the newer formats create a plug-in, prepare it and only then restore the
+// session (JUCE's LV2 wrapper always does). Such a restore is where the audio starts:
+// the first block plays the restored settings at once, as if they had been there
+// when preparing, instead of sweeping over from the defaults. Later restores ramp.
+TEST (Programs, AStateRestoredBeforeTheFirstBlockPlaysAtOnceInTheNewerFormats)
+{
+    Orvo_q3AudioProcessor source;
+    source.setParameter (source.product.outputIndex, 0.75f);   // +10 dB
+    source.setParameter (orvo_q3::midFreq, 0.5f);
+    source.setParameter (orvo_q3::midGain, 1.0f);
+    const auto state = stateOf (source);
+
+    const auto firstBlock = [&] (juce::AudioProcessor::WrapperType type, bool restoreBeforePreparing)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+        Orvo_q3AudioProcessor processor;
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        ProcessorDriver driver { processor };
+
+        if (restoreBeforePreparing)
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+
+        driver.prepare (48000.0);
+
+        if (! restoreBeforePreparing)
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+
+        auto signal = std::vector<std::vector<float>> (2, noise (512, 5, 0.25f));
+        driver.process (signal);
+        return signal[0];
+    };
+
+    const auto atRest = firstBlock (juce::AudioProcessor::wrapperType_LV2, true);
+
+    for (auto type : { juce::AudioProcessor::wrapperType_LV2, juce::AudioProcessor::wrapperType_VST3 })
+        EXPECT_EQ (firstBlock (type, false), atRest) << type;
+
+    // VST2 hosts get the spec's behaviour: the values ramp in.
+    EXPECT_NE (firstBlock (juce::AudioProcessor::wrapperType_VST, false), atRest);
 }

@@ -36,12 +36,13 @@ namespace host
         LoadedPlugin loaded;
         juce::OwnedArray<juce::PluginDescription> types;
         std::unique_ptr<juce::AudioPluginFormat> format;
-        const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+        const bool uri = path.startsWith ("http://") || path.startsWith ("https://");
+        const auto file = uri ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile (path);
 
-        if (path.startsWith ("http://") || path.startsWith ("https://") || path.endsWith (".lv2") || path.endsWith (".lv2/"))
+        if (uri || path.endsWith (".lv2") || path.endsWith (".lv2/"))
         {
             auto lv2 = std::make_unique<juce::LV2PluginFormat>();
-            findLv2 (*lv2, path.startsWith ("http") ? juce::File() : file, path.startsWith ("http") ? path : juce::String(), types);
+            findLv2 (*lv2, file, uri ? path : juce::String(), types);
             loaded.format = Format::lv2;
             format = std::move (lv2);
         }
@@ -60,7 +61,7 @@ namespace host
             }
 
             format = std::make_unique<juce::VSTPluginFormat>();
-            format->findAllTypesForFile (types, path);
+            format->findAllTypesForFile (types, file.getFullPathName());
         }
 
         if (types.isEmpty())

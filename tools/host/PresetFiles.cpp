@@ -1,9 +1,12 @@
 #include "host/PresetFiles.h"
 
 #include "host/PluginHost.h"
+#include "orvo-q3/Orvo_q3AudioProcessor.h"
+#include "orvo-q7/Orvo_q7AudioProcessor.h"
 #include "persistence/DocumentText.h"
 #include "persistence/NumberText.h"
 #include "persistence/PatchDocument.h"
+#include "persistence/PresetLibrary.h"
 
 namespace host
 {
@@ -34,14 +37,6 @@ namespace host
 
         bool readProgram (juce::AudioPluginInstance& plugin, ProgramDocument& program, juce::String& error)
         {
-            // Preset documents are read and written through the VST2 plug-in's own chunk.
-            if (! isVst2 (plugin))
-            {
-                error = "preset files are applied and written through the VST2 plug-in (the .so); "
-                        "give its path instead of the VST3 or LV2 one";
-                return false;
-            }
-
             const auto chunk = getChunk (plugin, true);
             program.document = persistence::readChunk (chunk.getData(), (int) chunk.getSize());
             program.properties = findProperties (program.document.get());
@@ -69,10 +64,106 @@ namespace host
         }
     }
 
+    namespace
+    {
+        // VST3 and LV2 wrap the plug-in's chunk their own way, so there the preset goes
+        // through a copy of the product's own processor, which reads and writes preset
+        // documents as the plug-in does, and its values through the host's parameters.
+        std::unique_ptr<EqualizerProcessor> productOf (juce::AudioPluginInstance& plugin)
+        {
+            const auto name = plugin.getName();
+
+            if (name.endsWith ("ORVO-Q3"))
+                return std::make_unique<Orvo_q3AudioProcessor>();
+
+            if (name.endsWith ("ORVO-Q7"))
+                return std::make_unique<Orvo_q7AudioProcessor>();
+
+            return nullptr;
+        }
+
+        juce::AudioProcessorParameter* hostedParameter (juce::AudioPluginInstance& plugin, const char* name)
+        {
+            for (auto* p : plugin.getParameters())
+                if (p->getName (1024) == name)
+                    return p;
+
+            return nullptr;
+        }
+
+        bool applyThroughProduct (juce::AudioPluginInstance& plugin, const juce::File& file, juce::String& error,
+                                  juce::String& warning)
+        {
+            auto product = productOf (plugin);
+
+            if (product == nullptr)
+            {
+                error = "preset files of " + plugin.getName() + " go through its VST2 plug-in";
+                return false;
+            }
+
+            const auto path = file.getFullPathName();
+
+            switch (persistence::loadPreset (*product, file))
+            {
+                case persistence::presetLoaded:
+                case persistence::legacyPresetLoaded:
+                    break;
+                case persistence::newerPresetLoaded:
+                    warning = path + " was made by a newer version of " + plugin.getName() + " and may not load completely";
+                    break;
+                case persistence::otherProduct:
+                    error = path + " is a preset of the other product, not of " + plugin.getName();
+                    return false;
+                default:
+                    error = path + " is not a preset document";
+                    return false;
+            }
+
+            for (int i = 0; i < product->getNumParameters(); ++i)
+                if (auto* p = hostedParameter (plugin, product->product.parameters[(size_t) i].name))
+                    p->setValue (product->getParameter (i));
+
+            return true;
+        }
+
+        bool saveThroughProduct (juce::AudioPluginInstance& plugin, const juce::File& file, juce::String& error)
+        {
+            auto product = productOf (plugin);
+
+            if (product == nullptr)
+            {
+                error = "preset files of " + plugin.getName() + " go through its VST2 plug-in";
+                return false;
+            }
+
+            for (int i = 0; i < product->getNumParameters(); ++i)
+                if (auto* p = hostedParameter (plugin, product->product.parameters[(size_t) i].name))
+                    product->setParameter (i, p->getValue());
+
+            if (! persistence::savePreset (*product, file))
+            {
+                error = "cannot write " + file.getFullPathName();
+                return false;
+            }
+
+            return true;
+        }
+    }
+
     bool applyPresetFile (juce::AudioPluginInstance& plugin, const juce::File& file, juce::String& error,
                           juce::String& warning)
     {
         const auto path = file.getFullPathName();
+
+        if (! file.existsAsFile())
+        {
+            error = "no such preset file: " + path;
+            return false;
+        }
+
+        if (! isVst2 (plugin))
+            return applyThroughProduct (plugin, file, error, warning);
 
         if (! file.existsAsFile())
         {
@@ -121,6 +212,9 @@ namespace host
 
     bool savePresetFile (juce::AudioPluginInstance& plugin, const juce::File& file, juce::String& error)
     {
+        if (! isVst2 (plugin))
+            return saveThroughProduct (plugin, file, error);
+
         ProgramDocument program;
 
         if (! readProgram (plugin, program, error))
