@@ -8,7 +8,14 @@ target_compile_definitions (orvo_juce_config INTERFACE
     JUCE_DISPLAY_SPLASH_SCREEN=0 JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_MODAL_LOOPS_PERMITTED=0 FST_DONT_DEPRECATE_UNKNOWN=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1 JUCE_JACK=1
-    JUCE_PLUGINHOST_VST=1 JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1 JUCE_PLUGINHOST_LADSPA=0)
+    JUCE_PLUGINHOST_VST=1 JUCE_PLUGINHOST_LADSPA=0)
+# Hosting VST3 and LV2 is for the tools and the format tests; the sanitizer builds
+# test through VST2 only and leave both SDKs' hosting code out.
+if (ORVO_SANITIZER)
+    target_compile_definitions (orvo_juce_config INTERFACE JUCE_PLUGINHOST_VST3=0 JUCE_PLUGINHOST_LV2=0)
+else()
+    target_compile_definitions (orvo_juce_config INTERFACE JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+endif()
 target_compile_options (orvo_juce_config INTERFACE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer> -Wno-cpp)
 # FST through the shim: full struct layouts and the real numbers of the opcodes

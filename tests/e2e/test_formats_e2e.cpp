@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q7/Orvo_q7Parameters.h"
 #include "host/PluginHost.h"
@@ -639,6 +640,51 @@ TEST_P (HostedFormats, SessionRestoresEveryProgramAndTheHostShowsIt)
     }
     choose (*restored, 0);
     EXPECT_NEAR (level (*restored), 0.0f, 0.01f);
+}
+
+// Every format stores the same state document: one the processor wrote, with
+// channel B of program 5 active, restores into a VST3 host with the program, the
+// channel and both channels' values.
+TEST (Vst3State, TheSameDocumentRestoresProgramAndChannels)
+{
+    Orvo_q3AudioProcessor source;
+    source.setCurrentProgram (4);
+    source.switchChannel (1);
+    source.setParameter (source.product.outputIndex, 0.75f);   // B: +10 dB
+    source.switchChannel (0);
+    source.setParameter (source.product.outputIndex, 0.25f);   // A: -10 dB
+    source.switchChannel (1);
+    juce::MemoryBlock document;
+    source.getStateInformation (document);
+
+    // JUCE's VST3 hosting keeps the plug-in's component state under "IComponent".
+    juce::XmlElement session ("VST3PluginState");
+    session.createNewChildElement ("IComponent")->addTextElement (document.toBase64Encoding());
+    juce::MemoryBlock sessionData;
+    juce::AudioProcessor::copyXmlToBinary (session, sessionData);
+
+    auto plugin = load (products[0], Format::vst3);
+    ASSERT_NE (plugin, nullptr);
+    plugin->setStateInformation (sessionData.getData(), (int) sessionData.getSize());
+    settle (*plugin);
+
+    EXPECT_EQ (plugin->getCurrentProgram(), 4);
+    EXPECT_EQ (parameter (*plugin, "outputVol")->getValue(), 0.75f);
+
+    // And back out: the plug-in's state holds the same programs and channels.
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    const auto head = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (head, nullptr);
+    juce::MemoryBlock component;
+    ASSERT_TRUE (component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText()));
+
+    Orvo_q3AudioProcessor reader;
+    reader.setStateInformation (component.getData(), (int) component.getSize());
+    EXPECT_EQ (reader.getCurrentProgram(), 4);
+    EXPECT_EQ (reader.program (4).active(), 1);
+    EXPECT_EQ (reader.program (4).value (1, reader.product.outputIndex), 0.75f);
+    EXPECT_EQ (reader.program (4).value (0, reader.product.outputIndex), 0.25f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Products, HostedFormats,

@@ -7,6 +7,7 @@
 
 namespace host
 {
+   #if JUCE_PLUGINHOST_LV2
     namespace
     {
         // An LV2 plug-in by URI, or the one an .lv2 bundle describes, looked for in the
@@ -30,6 +31,7 @@ namespace host
                     format.findAllTypesForFile (types, identifier);
         }
     }
+   #endif
 
     LoadedPlugin loadPlugin (const juce::String& path, double sampleRate, int blockSize, juce::String& error)
     {
@@ -39,18 +41,29 @@ namespace host
         const bool uri = path.startsWith ("http://") || path.startsWith ("https://");
         const auto file = uri ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile (path);
 
-        if (uri || path.endsWith (".lv2") || path.endsWith (".lv2/"))
+        const bool lv2 = uri || path.endsWith (".lv2") || path.endsWith (".lv2/");
+        const bool vst3 = path.endsWith (".vst3") || path.endsWith (".vst3/");
+
+        if (lv2 || vst3)
         {
-            auto lv2 = std::make_unique<juce::LV2PluginFormat>();
-            findLv2 (*lv2, file, uri ? path : juce::String(), types);
-            loaded.format = Format::lv2;
-            format = std::move (lv2);
-        }
-        else if (path.endsWith (".vst3") || path.endsWith (".vst3/"))
-        {
-            format = std::make_unique<juce::VST3PluginFormat>();
-            format->findAllTypesForFile (types, file.getFullPathName());
-            loaded.format = Format::vst3;
+           #if JUCE_PLUGINHOST_LV2 && JUCE_PLUGINHOST_VST3
+            if (lv2)
+            {
+                auto lv2Format = std::make_unique<juce::LV2PluginFormat>();
+                findLv2 (*lv2Format, file, uri ? path : juce::String(), types);
+                format = std::move (lv2Format);
+            }
+            else
+            {
+                format = std::make_unique<juce::VST3PluginFormat>();
+                format->findAllTypesForFile (types, file.getFullPathName());
+            }
+
+            loaded.format = lv2 ? Format::lv2 : Format::vst3;
+           #else
+            error = "this build of the host loads VST2 plug-ins only: " + path;
+            return loaded;
+           #endif
         }
         else
         {
