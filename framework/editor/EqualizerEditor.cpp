@@ -296,15 +296,7 @@ void EqualizerEditor::buttonClicked (juce::Button* b)
 
     if (b == fileButton_)
     {
-        // A menu opens in its own window, which takes no look from the editor unless given one.
-        auto menu = buildFileMenu();
-        menu.setLookAndFeel (&getLookAndFeel());
-        menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
-                            [safe = juce::Component::SafePointer<EqualizerEditor> (this)] (int item)
-                            {
-                                if (safe != nullptr)
-                                    safe->handleFileMenuResult (item);
-                            });
+        showMenuInLookOf (buildFileMenu(), *this, [this] (int item) { handleFileMenuResult (item); });
     }
     else if (b == presetDecButton_ || b == presetIncButton_)
     {

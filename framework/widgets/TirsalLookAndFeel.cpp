@@ -67,3 +67,14 @@ TirsalLookAndFeel::Palette TirsalLookAndFeel::standardPalette()
     return { juce::Colour (0xff2b2e33), juce::Colour (0xffe8e4da), juce::Colour (0xffe0a040),
              juce::Colour (0xfff3eedf), juce::Colour (0xff1c1c1c), juce::Colour (0xffe0a040) };
 }
+
+void showMenuInLookOf (juce::PopupMenu menu, juce::Component& owner, std::function<void (int)> onResult)
+{
+    menu.setLookAndFeel (&owner.getLookAndFeel());
+    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+                        [safe = juce::Component::SafePointer<juce::Component> (&owner), onResult = std::move (onResult)] (int result)
+                        {
+                            if (safe != nullptr)
+                                onResult (result);
+                        });
+}

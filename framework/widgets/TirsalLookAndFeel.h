@@ -28,3 +28,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TirsalLookAndFeel)
 };
+
+// Opens a menu at the mouse in the look of the component that owns it: a menu opens
+// in a window of its own, which takes no look from its owner unless given one. The
+// result reaches onResult only while the owner still exists.
+void showMenuInLookOf (juce::PopupMenu menu, juce::Component& owner, std::function<void (int)> onResult);

@@ -1,5 +1,7 @@
 #include "widgets/TirsalOptionMenuTree.h"
 
+#include "widgets/TirsalLookAndFeel.h"
+
 namespace
 {
     void addFolder (juce::PopupMenu& menu, const PresetTree& tree, const PresetTree::Folder& folder)
@@ -139,13 +141,5 @@ void TirsalOptionMenuTree::menuItemChosen (int result)
 
 void TirsalOptionMenuTree::mouseDown (const juce::MouseEvent&)
 {
-    // The menu's own window takes the look of the editor this label sits in.
-    auto menu = buildMenu();
-    menu.setLookAndFeel (&getLookAndFeel());
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
-                        [safe = juce::Component::SafePointer<TirsalOptionMenuTree> (this)] (int result)
-                        {
-                            if (safe != nullptr)
-                                safe->menuItemChosen (result);
-                        });
+    showMenuInLookOf (buildMenu(), *this, [this] (int result) { menuItemChosen (result); });
 }

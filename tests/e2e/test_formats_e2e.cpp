@@ -141,6 +141,23 @@ namespace
         return program;
     }
 
+    // Runs a program with environment settings before it ("NAME=value", then the
+    // program) and arguments after; its exit code, and what it printed in output.
+    int runProgram (const juce::StringArray& environmentAndProgram, const juce::StringArray& arguments, juce::String& output)
+    {
+        juce::StringArray command { "/usr/bin/env" };
+        command.addArray (environmentAndProgram);
+        command.addArray (arguments);
+        juce::ChildProcess child;
+
+        if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return -1;
+
+        output = child.readAllProcessOutput();
+        child.waitForProcessToFinish (60000);
+        return (int) child.getExitCode();
+    }
+
     juce::String readText (const juce::String& path) { return juce::File (path).loadFileAsString(); }
 
     juce::String hex (const Steinberg::TUID id)
@@ -251,16 +268,7 @@ TEST_P (Formats, StandaloneAnswersWithoutADisplay)
 
     const auto run = [&] (const juce::StringArray& arguments, juce::String& output)
     {
-        juce::ChildProcess child;
-        juce::StringArray command { "/usr/bin/env", "DISPLAY=:4711", "HOME=/nonexistent", product.standalone };
-        command.addArray (arguments);
-
-        if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return -1;
-
-        output = child.readAllProcessOutput();
-        child.waitForProcessToFinish (10000);
-        return (int) child.getExitCode();
+        return runProgram ({ "DISPLAY=:4711", "HOME=/nonexistent", product.standalone }, arguments, output);
     };
 
     juce::String out;
@@ -359,19 +367,10 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
     const juce::StringArray settings { "--set", juce::String (product.steppedName) + "=" + product.steppedText,
                                        "--set", "lowGain=+3", "--set", "phaseOn=On", "--set", "outputVol=-6 dB" };
 
-    const auto run = [&] (juce::StringArray arguments, juce::String& output)
+    const auto run = [&] (const juce::StringArray& arguments, juce::String& output)
     {
-        juce::ChildProcess host;
-        arguments.insert (0, ORVO_HOST_EXE);
-        arguments.insert (0, "LV2_PATH=" + juce::File (product.lv2Bundle).getParentDirectory().getFullPathName());
-        arguments.insert (0, "/usr/bin/env");
-
-        if (! host.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return -1;
-
-        output = host.readAllProcessOutput();
-        host.waitForProcessToFinish (60000);
-        return (int) host.getExitCode();
+        const auto lv2Path = "LV2_PATH=" + juce::File (product.lv2Bundle).getParentDirectory().getFullPathName();
+        return runProgram ({ lv2Path, ORVO_HOST_EXE }, arguments, output);
     };
 
     juce::String out;

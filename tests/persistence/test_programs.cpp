@@ -128,6 +128,6 @@ TEST (Programs, AStateRestoredBeforeTheFirstBlockPlaysAtOnceInTheNewerFormats)
     for (auto type : { juce::AudioProcessor::wrapperType_LV2, juce::AudioProcessor::wrapperType_VST3 })
         EXPECT_EQ (firstBlock (type, false), atRest) << type;
 
-    // VST2 hosts get the spec's behaviour: the values ramp in.
+    // In VST2 a restore is a change like any other: the values ramp in.
     EXPECT_NE (firstBlock (juce::AudioProcessor::wrapperType_VST, false), atRest);
 }
