@@ -3,7 +3,7 @@
 // frame (16 ms) for a large library.
 #include <benchmark/benchmark.h>
 
-#include "widgets/PresetTree.h"
+#include "presets/PresetTree.h"
 
 namespace
 {

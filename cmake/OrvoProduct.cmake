@@ -22,6 +22,7 @@ function (orvo_add_product prefix target)
     add_library (${prefix}_layout STATIC ${files}Layout.cpp)
     target_include_directories (${prefix}_layout PUBLIC ${here}/..)
     target_link_libraries (${prefix}_layout PUBLIC orvo_layout)
+    set_target_properties (${prefix}_layout PROPERTIES CXX_STANDARD 20)
 
     # The parameter table alone, for the tools that draw or document the product.
     add_library (${prefix}_table STATIC ${files}Parameters.cpp)

@@ -6,13 +6,13 @@
 #include "persistence/PresetLibrary.h"
 #include "widgets/Tirsal2StateButton.h"
 #include "widgets/Tirsal2StateKickButton.h"
-#include "widgets/TirsalAlertComponent.h"
+#include "panels/TirsalAlertComponent.h"
 #include "widgets/TirsalKnob.h"
 #include "widgets/TirsalOrvoKnob.h"
-#include "widgets/TirsalOrvoOverwriteComponent.h"
-#include "widgets/TirsalOrvoPresetBrowser.h"
-#include "widgets/TirsalOrvoPresetMenu.h"
-#include "widgets/TirsalSplashScreen.h"
+#include "panels/TirsalOrvoOverwriteComponent.h"
+#include "panels/TirsalOrvoPresetBrowser.h"
+#include "presets/TirsalOrvoPresetMenu.h"
+#include "panels/TirsalSplashScreen.h"
 
 #include <cmath>
 #include <utility>

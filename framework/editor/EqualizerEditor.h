@@ -2,9 +2,9 @@
 
 #include "editor/ExternalOpener.h"
 #include "processor/EqualizerProcessor.h"
-#include "widgets/ArtworkPack.h"
-#include "widgets/DialogImages.h"
-#include "widgets/EditorLayout.h"
+#include "artwork/ArtworkPack.h"
+#include "artwork/DialogImages.h"
+#include "layout/EditorLayout.h"
 #include "widgets/TirsalLookAndFeel.h"
 
 #include <map>

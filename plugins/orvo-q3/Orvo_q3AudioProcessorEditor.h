@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/EqualizerEditor.h"
-#include "widgets/TirsalOrvoOverwriteComponent.h"
-#include "widgets/TirsalOrvoPresetBrowser.h"
-#include "widgets/TirsalOrvoPresetMenu.h"
+#include "panels/TirsalOrvoOverwriteComponent.h"
+#include "panels/TirsalOrvoPresetBrowser.h"
+#include "presets/TirsalOrvoPresetMenu.h"
 
 class Orvo_q3AudioProcessor;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/EditorLayout.h"
+#include "layout/EditorLayout.h"
 
 namespace orvo_q3
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/ArtworkRecipe.h"
+#include "artwork/ArtworkRecipe.h"
 
 namespace orvo_q7
 {

@@ -3,8 +3,8 @@
 #include "EditorFixture.h"
 
 #include "widgets/Tirsal2StateButton.h"
-#include "widgets/TirsalAlertComponent.h"
-#include "widgets/TirsalSplashScreen.h"
+#include "panels/TirsalAlertComponent.h"
+#include "panels/TirsalSplashScreen.h"
 #include "processor/ProcessorFixture.h"
 
 #include <atomic>

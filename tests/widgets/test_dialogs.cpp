@@ -3,8 +3,8 @@
 #include "GuiTestSupport.h"
 #include "persistence/PersistenceFixture.h"
 
-#include "widgets/TirsalOrvoPresetBrowser.h"
-#include "widgets/TirsalOrvoPresetMenu.h"
+#include "panels/TirsalOrvoPresetBrowser.h"
+#include "presets/TirsalOrvoPresetMenu.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "GuiTestSupport.h"
 #include "persistence/PersistenceFixture.h"
 
-#include "widgets/PresetTree.h"
-#include "widgets/TirsalOrvoPresetMenu.h"
+#include "presets/PresetTree.h"
+#include "presets/TirsalOrvoPresetMenu.h"
 
 #include <unistd.h>
 

@@ -8,7 +8,7 @@
 #include "widgets/TirsalHorizontalSlider.h"
 #include "widgets/TirsalKnob.h"
 #include "widgets/TirsalOrvoKnob.h"
-#include "widgets/TirsalSplashScreen.h"
+#include "panels/TirsalSplashScreen.h"
 #include "widgets/TirsalVerticalSwitch.h"
 
 namespace

@@ -2,7 +2,7 @@
 #include "ButtonArt.h"
 #include "Materials.h"
 #include "TextArt.h"
-#include "widgets/EditorLayout.h"
+#include "layout/EditorLayout.h"
 
 namespace artwork
 {

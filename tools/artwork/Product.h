@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/ArtworkRecipe.h"
-#include "widgets/EditorLayout.h"
+#include "artwork/ArtworkRecipe.h"
+#include "layout/EditorLayout.h"
 #include "processor/ParameterTable.h"
 
 #include <juce_graphics/juce_graphics.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TirsalNewFolderComponent.h"
+#include "panels/TirsalNewFolderComponent.h"
 
 // A save browser inside the editor: JUCE's file browser on the panel's artwork
 // with SAVE, CANCEL and NEW FOLDER buttons. Modal while shown; a double-click on a

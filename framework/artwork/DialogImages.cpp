@@ -1,4 +1,4 @@
-#include "widgets/DialogImages.h"
+#include "artwork/DialogImages.h"
 
 juce::Image DialogImages::buttonImageFor (int index) const
 {

@@ -1,6 +1,6 @@
-#include "widgets/TirsalAlertComponent.h"
+#include "panels/TirsalAlertComponent.h"
 
-#include "widgets/ModalPanel.h"
+#include "panels/ModalPanel.h"
 
 TirsalAlertComponent::TirsalAlertComponent (const juce::String& name, const DialogImages& images)
     : juce::Component (name), images_ (images), icon_ (images.iconImageFor (1))

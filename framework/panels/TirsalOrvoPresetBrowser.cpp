@@ -1,8 +1,8 @@
-#include "widgets/TirsalOrvoPresetBrowser.h"
+#include "panels/TirsalOrvoPresetBrowser.h"
 
 #include "persistence/ConfinedPath.h"
 #include "processor/EqualizerProcessor.h"
-#include "widgets/TirsalOrvoPresetMenu.h"
+#include "presets/TirsalOrvoPresetMenu.h"
 
 TirsalOrvoPresetBrowser::TirsalOrvoPresetBrowser (const juce::String& name, const DialogImages& images,
                                                   const juce::String& wildcard, const juce::File& presetFolder,

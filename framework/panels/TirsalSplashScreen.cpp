@@ -1,4 +1,4 @@
-#include "widgets/TirsalSplashScreen.h"
+#include "panels/TirsalSplashScreen.h"
 
 TirsalSplashScreen::TirsalSplashScreen (const juce::String& name) : juce::Component (name)
 {

@@ -1,4 +1,4 @@
-#include "widgets/PresetTree.h"
+#include "presets/PresetTree.h"
 
 #include "persistence/ConfinedPath.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TirsalAlertComponent.h"
+#include "panels/TirsalAlertComponent.h"
 
 // Asks for a name and creates that folder in the file browser's current folder.
 // Only a plain name is accepted: nothing is ever created outside that folder.

@@ -1,6 +1,6 @@
-#include "widgets/TirsalNewFolderComponent.h"
+#include "panels/TirsalNewFolderComponent.h"
 
-#include "widgets/ModalPanel.h"
+#include "panels/ModalPanel.h"
 
 TirsalNewFolderComponent::TirsalNewFolderComponent (const juce::String& name, const DialogImages& images,
                                                     const juce::String& prompt, juce::FileBrowserComponent& browser)

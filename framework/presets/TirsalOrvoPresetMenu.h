@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TirsalOptionMenuTree.h"
+#include "presets/TirsalOptionMenuTree.h"
 
 class EqualizerProcessor;
 

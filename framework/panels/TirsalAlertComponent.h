@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/DialogImages.h"
+#include "artwork/DialogImages.h"
 #include "widgets/Tirsal2StateKickButton.h"
 
 // A message panel inside the editor with an icon and one or two buttons. It is

@@ -1,4 +1,4 @@
-#include "widgets/ModalPanel.h"
+#include "panels/ModalPanel.h"
 
 namespace modalPanel
 {

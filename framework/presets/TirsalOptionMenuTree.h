@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/PresetTree.h"
+#include "presets/PresetTree.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

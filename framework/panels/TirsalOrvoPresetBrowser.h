@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/TirsalFileBrowser.h"
-#include "widgets/TirsalOrvoOverwriteComponent.h"
+#include "panels/TirsalFileBrowser.h"
+#include "panels/TirsalOrvoOverwriteComponent.h"
 
 // The save browser of the file menu's "Save Preset As...": saves the processor's
 // settings as a preset file inside the preset folder, asking before it replaces

@@ -1,4 +1,4 @@
-#include "widgets/ArtworkPack.h"
+#include "artwork/ArtworkPack.h"
 
 ArtworkPack::ArtworkPack (const void* archive, int sizeInBytes) : data (archive), size (sizeInBytes) {}
 

@@ -1,6 +1,6 @@
-#include "widgets/TirsalFileBrowser.h"
+#include "panels/TirsalFileBrowser.h"
 
-#include "widgets/ModalPanel.h"
+#include "panels/ModalPanel.h"
 
 TirsalFileBrowser::TirsalFileBrowser (const juce::String& name, const DialogImages& images,
                                       const juce::String& wildcard, const juce::File& startingFolder)

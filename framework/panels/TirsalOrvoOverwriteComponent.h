@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TirsalAlertComponent.h"
+#include "panels/TirsalAlertComponent.h"
 
 class EqualizerProcessor;
 class TirsalOrvoPresetMenu;

@@ -1,8 +1,8 @@
-#include "widgets/TirsalOrvoOverwriteComponent.h"
+#include "panels/TirsalOrvoOverwriteComponent.h"
 
 #include "processor/EqualizerProcessor.h"
-#include "widgets/TirsalFileBrowser.h"
-#include "widgets/TirsalOrvoPresetMenu.h"
+#include "panels/TirsalFileBrowser.h"
+#include "presets/TirsalOrvoPresetMenu.h"
 
 TirsalOrvoOverwriteComponent::TirsalOrvoOverwriteComponent (const juce::String& name, const DialogImages& images,
                                                             EqualizerProcessor* processor, TirsalOrvoPresetMenu* menu)

@@ -1,4 +1,4 @@
-#include "widgets/TirsalOrvoPresetMenu.h"
+#include "presets/TirsalOrvoPresetMenu.h"
 
 #include "persistence/ConfinedPath.h"
 #include "persistence/DocumentText.h"

@@ -1,4 +1,4 @@
-#include "widgets/TirsalOptionMenuTree.h"
+#include "presets/TirsalOptionMenuTree.h"
 
 #include "widgets/TirsalLookAndFeel.h"
 
