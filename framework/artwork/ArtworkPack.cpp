@@ -13,22 +13,27 @@ juce::MemoryBlock ArtworkPack::entry (const juce::String& name) const
     return bytes;
 }
 
-juce::Image ArtworkPack::image (const juce::String& role) const
+juce::Image ArtworkPack::decode (const juce::String& fileName) const
 {
-    // The archive's address tells the packs apart; the role the pictures in it.
-    const auto key = (juce::int64) (juce::String::toHexString ((juce::pointer_sized_int) data) + role).hashCode64();
+    // The archive's address tells the packs apart; the file name the pictures in it.
+    const auto key = (juce::int64) (juce::String::toHexString ((juce::pointer_sized_int) data) + fileName).hashCode64();
     auto cached = juce::ImageCache::getFromHashCode (key);
 
     if (cached.isValid())
         return cached;
 
-    const auto bytes = entry (role + ".png");
+    const auto bytes = entry (fileName);
     auto decoded = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
 
     if (decoded.isValid())
         juce::ImageCache::addImageToCache (decoded, key);
 
     return decoded;
+}
+
+ArtworkImage ArtworkPack::image (const juce::String& role) const
+{
+    return { decode (role + ".png"), [pack = *this, role] { return pack.decode (role + "@2x.png"); } };
 }
 
 juce::Typeface::Ptr ArtworkPack::typeface (const juce::String& fileName) const

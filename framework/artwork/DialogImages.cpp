@@ -1,6 +1,6 @@
 #include "artwork/DialogImages.h"
 
-juce::Image DialogImages::buttonImageFor (int index) const
+ArtworkImage DialogImages::buttonImageFor (int index) const
 {
     switch (index)
     {
@@ -12,12 +12,12 @@ juce::Image DialogImages::buttonImageFor (int index) const
     }
 }
 
-juce::Image DialogImages::iconImageFor (int index) const
+ArtworkImage DialogImages::iconImageFor (int index) const
 {
     return index == 4 ? sadIcon : warningIcon;
 }
 
-DialogImages DialogImages::load (const std::function<juce::Image (const char* role)>& imageOf)
+DialogImages DialogImages::load (const std::function<ArtworkImage (const char* role)>& imageOf)
 {
     return { imageOf ("panel"), imageOf ("browserBackground"), imageOf ("saveAsTitle"),
              imageOf ("warningIcon"), imageOf ("sadIcon"),

@@ -2,6 +2,7 @@
 
 #include "orvo_dialog_artwork.h"
 #include "persistence/ConfinedPath.h"
+#include "persistence/EditorSettings.h"
 #include "persistence/PatchDocument.h"
 #include "persistence/PresetLibrary.h"
 #include "widgets/Tirsal2StateButton.h"
@@ -14,12 +15,16 @@
 #include "presets/TirsalOrvoPresetMenu.h"
 #include "panels/TirsalSplashScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace
 {
     enum FileMenuItem { savePresetItem = 1, savePresetAsItem, userManualItem, websiteItem };
+
+    // A zoom item's id is this plus its percentage.
+    constexpr int zoomItemBase = 1000;
 }
 
 EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLayout& table,
@@ -37,12 +42,16 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
                                                         TirsalLookAndFeel::standardPalette());
     setLookAndFeel (lookAndFeel_.get());
 
-    background_ = productArt.image ("background");
-    setSize (800, 300);
+    canvas_.background = productArt.image ("background");
+    canvas_.setBounds (0, 0, 800, 300);
+    canvas_.setOpaque (canvas_.background.isValid());
+    addAndMakeVisible (canvas_);
     setResizable (false, false);
 
     for (const auto& c : layout.children)
         createChild (c);
+
+    setZoom (persistence::readEditorZoom (processor.product));
 
     // The first tick shows everything: values, channel and preset name.
     processor.presetChanged = true;
@@ -195,9 +204,9 @@ void EqualizerEditor::createChild (const layout::Child& c)
     made->setBounds (c.bounds.x, c.bounds.y, c.bounds.w, c.bounds.h);
 
     if (layout::addedHidden (c.widget))
-        addChildComponent (*made);
+        canvas_.addChildComponent (*made);
     else
-        addAndMakeVisible (*made);
+        canvas_.addAndMakeVisible (*made);
 
     children_.push_back (std::move (made));
 }
@@ -211,12 +220,25 @@ juce::Component* EqualizerEditor::child (const juce::String& name) const
     return nullptr;
 }
 
-void EqualizerEditor::paint (juce::Graphics& g)
+void EqualizerEditor::Canvas::paint (juce::Graphics& g)
 {
-    if (background_.isValid())
-        g.drawImage (background_, getLocalBounds().toFloat());
+    if (background.isValid())
+        background.draw (g, getLocalBounds().toFloat());
     else
         g.fillAll (juce::Colours::darkgrey);
+}
+
+void EqualizerEditor::setZoom (int percent)
+{
+    const auto& steps = persistence::editorZoomSteps;
+
+    if (std::find (steps.begin(), steps.end(), percent) == steps.end())
+        return;
+
+    zoom_ = percent;
+    const float scale = (float) percent / 100.0f;
+    canvas_.setTransform (percent == 100 ? juce::AffineTransform() : juce::AffineTransform::scale (scale));
+    setSize (juce::roundToInt (800.0f * scale), juce::roundToInt (300.0f * scale));
 }
 
 //==============================================================================
@@ -226,9 +248,16 @@ void EqualizerEditor::setControlFromProcessor (juce::Component& control, int par
 
     if (auto* slider = dynamic_cast<juce::Slider*> (&control))
     {
-        // A knob held by the mouse follows the hand, not the processor.
-        if (dragging_.find (slider) == dragging_.end())
+        // A knob held by the mouse follows the hand, not the processor; so does a
+        // switch whose click on a label has not reached its listeners yet.
+        const auto synced = synced_.find (slider);
+        const bool clickInFlight = synced != synced_.end() && synced->second != slider->getValue();
+
+        if (dragging_.find (slider) == dragging_.end() && ! clickInFlight)
+        {
             slider->setValue (v, juce::dontSendNotification);
+            synced_[slider] = slider->getValue();
+        }
     }
     else if (auto* button = dynamic_cast<juce::Button*> (&control))
     {
@@ -267,6 +296,7 @@ void EqualizerEditor::sliderValueChanged (juce::Slider* slider)
 
     auto* param = processor.getParameters()[it->second];
     const auto held = dragging_.find (slider);
+    synced_[slider] = slider->getValue();
 
     if (held != dragging_.end())
     {
@@ -296,7 +326,7 @@ void EqualizerEditor::buttonClicked (juce::Button* b)
 
     if (b == fileButton_)
     {
-        showMenuInLookOf (buildFileMenu(), *this, [this] (int item) { handleFileMenuResult (item); });
+        showMenuInLookOf (buildFileMenu (zoom_), *fileButton_, [this] (int item) { handleFileMenuResult (item); });
     }
     else if (b == presetDecButton_ || b == presetIncButton_)
     {
@@ -393,8 +423,13 @@ void EqualizerEditor::refresh()
 }
 
 //==============================================================================
-juce::PopupMenu EqualizerEditor::buildFileMenu()
+juce::PopupMenu EqualizerEditor::buildFileMenu (int zoomPercent)
 {
+    juce::PopupMenu zoomMenu;
+
+    for (const int percent : persistence::editorZoomSteps)
+        zoomMenu.addItem (zoomItemBase + percent, juce::String (percent) + "%", true, percent == zoomPercent);
+
     juce::PopupMenu menu;
     menu.addItem (savePresetItem, "Save Preset");
     menu.addItem (savePresetAsItem, "Save Preset As...");
@@ -402,6 +437,8 @@ juce::PopupMenu EqualizerEditor::buildFileMenu()
     menu.addItem (userManualItem, "User Manual");
     menu.addSeparator();
     menu.addItem (websiteItem, "Tirsal Website");
+    menu.addSeparator();
+    menu.addSubMenu ("Zoom", zoomMenu);
     return menu;
 }
 
@@ -413,7 +450,13 @@ void EqualizerEditor::handleFileMenuResult (int item)
         case savePresetAsItem: showSaveBrowser(); break;
         case userManualItem:   openUserManual(); break;
         case websiteItem:      opener.openWebPage (juce::URL (processor.product.files.downloadAddress)); break;
-        default:               break;
+        default:
+            if (item > zoomItemBase)
+            {
+                setZoom (item - zoomItemBase);
+                persistence::writeEditorZoom (processor.product, zoom_);
+            }
+            break;
     }
 }
 

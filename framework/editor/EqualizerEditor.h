@@ -2,6 +2,7 @@
 
 #include "editor/ExternalOpener.h"
 #include "processor/EqualizerProcessor.h"
+#include "artwork/ArtworkImage.h"
 #include "artwork/ArtworkPack.h"
 #include "artwork/DialogImages.h"
 #include "layout/EditorLayout.h"
@@ -21,6 +22,12 @@ class TirsalSplashScreen;
 // artwork: a fixed picture with film-strip controls, the title bar with the preset
 // menu, A/B and power, the file menu and its panels, and the about box.
 //
+// The window's contents keep the table's 800 × 300 pixels and are scaled as one by
+// the zoom (and by a host's or the desktop's scale): pictures, hit and step areas,
+// drag distances, panels and menus grow together, and the pictures are drawn from
+// the artwork's 2× copies wherever a pixel of the table covers more than one of
+// the screen's.
+//
 // The editor talks to the processor only through the parameter objects (each edit
 // wrapped in a change gesture, so hosts record automation in touch and latch
 // modes) and the processor's change flags, which a 200 ms timer reads and clears in
@@ -36,8 +43,6 @@ public:
                      ExternalOpener& = ExternalOpener::system());
     ~EqualizerEditor() override;
 
-    void paint (juce::Graphics&) override;
-
     void buttonClicked (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
     void sliderDragStarted (juce::Slider*) override;
@@ -48,9 +53,15 @@ public:
     // flags say so, and the preset name on the first three ticks after a preset change.
     void refresh();
 
-    // The file menu as it opens, and what its items do (0 = dismissed).
-    static juce::PopupMenu buildFileMenu();
+    // The file menu as it opens, with the zoom ticked, and what its items do
+    // (0 = dismissed).
+    static juce::PopupMenu buildFileMenu (int zoomPercent = 100);
     void handleFileMenuResult (int item);
+
+    // The window's size in percent of 800 × 300, one of persistence::editorZoomSteps.
+    // A zoom chosen in the file menu is also stored for the windows opened after it.
+    int zoom() const noexcept                    { return zoom_; }
+    void setZoom (int percent);
 
     // A child by its component name ("lowKnob_").
     juce::Component* child (const juce::String& name) const;
@@ -58,6 +69,13 @@ public:
 
 private:
     void timerCallback() override                { refresh(); }
+
+    // Everything the window shows, at the table's 800 × 300 pixels.
+    struct Canvas : juce::Component
+    {
+        ArtworkImage background;
+        void paint (juce::Graphics&) override;
+    };
 
     void createChild (const layout::Child&);
     void setControlFromProcessor (juce::Component&, int parameter);
@@ -75,13 +93,15 @@ private:
     DialogImages dialogImages;
     ExternalOpener& opener;
     std::unique_ptr<TirsalLookAndFeel> lookAndFeel_;
-    juce::Image background_;
+    Canvas canvas_;
+    int zoom_ = 100;
     bool menuRefreshPending_ = true;
     int menuRefreshCount_ = 0;
 
     std::vector<std::unique_ptr<juce::Component>> children_;   // in creation order
     std::map<juce::Component*, int> parameterOf_;
     std::map<juce::Slider*, bool> dragging_;   // knobs held by the mouse, and whether their gesture began
+    std::map<juce::Slider*, double> synced_;   // what each slider showed when it last agreed with the processor
 
     juce::Button* fileButton_ = nullptr;
     juce::Button* presetDecButton_ = nullptr;

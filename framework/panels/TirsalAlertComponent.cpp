@@ -92,9 +92,8 @@ bool TirsalAlertComponent::keyPressed (const juce::KeyPress& key)
 
 void TirsalAlertComponent::paint (juce::Graphics& g)
 {
-    if (images_.panel.isValid())
-        g.drawImage (images_.panel, getLocalBounds().toFloat());
+    images_.panel.draw (g, getLocalBounds().toFloat());
 
-    if (icon_.isValid())
-        g.drawImageAt (icon_, juce::roundToInt (getWidth() * 0.5) - icon_.getWidth() / 2, 12);
+    icon_.draw (g, juce::Rectangle<int> (juce::roundToInt (getWidth() * 0.5) - icon_.getWidth() / 2, 12,
+                                         icon_.getWidth(), icon_.getHeight()).toFloat());
 }

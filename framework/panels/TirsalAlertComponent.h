@@ -36,7 +36,7 @@ public:
 
 protected:
     DialogImages images_;
-    juce::Image icon_;
+    ArtworkImage icon_;
     bool nestedModal_ = false;
     int iconIndex_ = 1;
     juce::Label titleText_ { "titleText_" };

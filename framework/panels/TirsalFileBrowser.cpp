@@ -112,9 +112,8 @@ void TirsalFileBrowser::fileDoubleClicked (const juce::File&)
 
 void TirsalFileBrowser::paint (juce::Graphics& g)
 {
-    if (images_.browserBackground.isValid())
-        g.drawImage (images_.browserBackground, getLocalBounds().toFloat());
+    images_.browserBackground.draw (g, getLocalBounds().toFloat());
 
-    if (images_.saveAsTitle.isValid())
-        g.drawImageAt (images_.saveAsTitle, 686 - images_.saveAsTitle.getWidth() / 2, 17);
+    const auto& title = images_.saveAsTitle;
+    title.draw (g, juce::Rectangle<int> (686 - title.getWidth() / 2, 17, title.getWidth(), title.getHeight()).toFloat());
 }

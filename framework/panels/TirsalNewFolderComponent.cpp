@@ -132,6 +132,5 @@ void TirsalNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
 
 void TirsalNewFolderComponent::paint (juce::Graphics& g)
 {
-    if (images_.panel.isValid())
-        g.drawImage (images_.panel, getLocalBounds().toFloat());
+    images_.panel.draw (g, getLocalBounds().toFloat());
 }

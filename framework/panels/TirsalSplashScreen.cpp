@@ -12,7 +12,7 @@ TirsalSplashScreen::TirsalSplashScreen (const juce::String& name) : juce::Compon
 
 TirsalSplashScreen::~TirsalSplashScreen() = default;
 
-void TirsalSplashScreen::setImage (const juce::Image& image)
+void TirsalSplashScreen::setImage (const ArtworkImage& image)
 {
     image_ = image;
 
@@ -57,6 +57,5 @@ void TirsalSplashScreen::mouseDown (const juce::MouseEvent&)
 
 void TirsalSplashScreen::paint (juce::Graphics& g)
 {
-    if (image_.isValid())
-        g.drawImage (image_, getLocalBounds().toFloat());
+    image_.draw (g, getLocalBounds().toFloat());
 }

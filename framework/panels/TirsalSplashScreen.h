@@ -1,5 +1,7 @@
 #pragma once
 
+#include "artwork/ArtworkImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The about box: a picture with the version written on it, shown modally inside
@@ -12,7 +14,7 @@ public:
     ~TirsalSplashScreen() override;
 
     // The picture; the box takes its size.
-    void setImage (const juce::Image& image);
+    void setImage (const ArtworkImage& image);
     void setVersionText (const juce::String& text);
     juce::String getVersionText() const          { return versionLabel_.getText(); }
 
@@ -26,7 +28,7 @@ public:
     static juce::String versionText (const juce::String& version);
 
 private:
-    juce::Image image_;
+    ArtworkImage image_;
     juce::Label versionLabel_ { "versionLabel_" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TirsalSplashScreen)

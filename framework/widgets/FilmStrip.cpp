@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-void FilmStrip::set (const juce::Image& newImage, int frames)
+void FilmStrip::set (const ArtworkImage& newImage, int frames)
 {
     if (! newImage.isValid() || frames < 1)
     {
@@ -23,8 +23,7 @@ void FilmStrip::draw (juce::Graphics& g, int index, juce::Rectangle<int> destina
         return;
 
     index = juce::jlimit (0, numFrames - 1, index);
-    g.drawImage (image, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
-                 0, index * frameHeight, frameWidth, frameHeight);
+    image.draw (g, destination.toFloat(), { 0, index * frameHeight, frameWidth, frameHeight });
 }
 
 double proportionOf (const juce::Slider& slider)

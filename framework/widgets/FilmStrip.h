@@ -1,19 +1,22 @@
 #pragma once
 
+#include "artwork/ArtworkImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // One image holding all frames of a control, stacked vertically with frame 0 at
-// the top; every frame is as wide as the image and image height / frames high.
+// the top; every frame is as wide as the image and image height / frames high (in
+// the 1× picture's pixels; a 2× copy holds the same frames at twice the size).
 struct FilmStrip
 {
-    juce::Image image;
+    ArtworkImage image;
     int numFrames = 0;
     int frameWidth = 0;
     int frameHeight = 0;
 
     // A null image, or a frame count below 1 (which would divide by zero), leaves
     // the strip empty: nothing is drawn.
-    void set (const juce::Image& newImage, int frames);
+    void set (const ArtworkImage& newImage, int frames);
 
     bool isEmpty() const noexcept { return ! image.isValid() || numFrames < 1; }
 

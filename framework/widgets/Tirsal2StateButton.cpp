@@ -7,7 +7,7 @@ Tirsal2StateButton::Tirsal2StateButton (const juce::String& name) : juce::Button
 
 Tirsal2StateButton::~Tirsal2StateButton() = default;
 
-void Tirsal2StateButton::setImage (const juce::Image& image)
+void Tirsal2StateButton::setImage (const ArtworkImage& image)
 {
     strip_.set (image, 2);
     repaint();

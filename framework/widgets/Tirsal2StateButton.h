@@ -10,7 +10,7 @@ public:
     explicit Tirsal2StateButton (const juce::String& name);
     ~Tirsal2StateButton() override;
 
-    void setImage (const juce::Image& image);
+    void setImage (const ArtworkImage& image);
     int frameFor (bool isButtonDown) const;
 
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;

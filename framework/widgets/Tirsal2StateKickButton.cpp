@@ -7,7 +7,7 @@ Tirsal2StateKickButton::Tirsal2StateKickButton (const juce::String& name) : juce
 
 Tirsal2StateKickButton::~Tirsal2StateKickButton() = default;
 
-void Tirsal2StateKickButton::setImage (const juce::Image& image)
+void Tirsal2StateKickButton::setImage (const ArtworkImage& image)
 {
     strip_.set (image, 2);
     repaint();

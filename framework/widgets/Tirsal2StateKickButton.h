@@ -10,7 +10,7 @@ public:
     explicit Tirsal2StateKickButton (const juce::String& name);
     ~Tirsal2StateKickButton() override;
 
-    void setImage (const juce::Image& image);
+    void setImage (const ArtworkImage& image);
     static int frameFor (bool isButtonDown)      { return isButtonDown ? 1 : 0; }
 
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;

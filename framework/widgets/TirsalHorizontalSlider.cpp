@@ -11,7 +11,7 @@ TirsalHorizontalSlider::TirsalHorizontalSlider (const juce::String& name) : juce
 
 TirsalHorizontalSlider::~TirsalHorizontalSlider() = default;
 
-void TirsalHorizontalSlider::setImage (const juce::Image& handle, int handleWidth, int handleHeight)
+void TirsalHorizontalSlider::setImage (const ArtworkImage& handle, int handleWidth, int handleHeight)
 {
     handle_ = handle;
     handleWidth_ = handleWidth > 0 ? handleWidth : handle.getWidth();
@@ -26,7 +26,5 @@ int TirsalHorizontalSlider::handleX() const
 
 void TirsalHorizontalSlider::paint (juce::Graphics& g)
 {
-    if (handle_.isValid())
-        g.drawImage (handle_, handleX(), 0, handleWidth_, handleHeight_,
-                     0, 0, handle_.getWidth(), handle_.getHeight());
+    handle_.draw (g, juce::Rectangle<int> (handleX(), 0, handleWidth_, handleHeight_).toFloat());
 }

@@ -11,13 +11,13 @@ public:
     ~TirsalHorizontalSlider() override;
 
     // The handle is drawn at this size (its own size when 0).
-    void setImage (const juce::Image& handle, int handleWidth = 0, int handleHeight = 0);
+    void setImage (const ArtworkImage& handle, int handleWidth = 0, int handleHeight = 0);
     int handleX() const;
 
     void paint (juce::Graphics&) override;
 
 private:
-    juce::Image handle_;
+    ArtworkImage handle_;
     int handleWidth_ = 0, handleHeight_ = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TirsalHorizontalSlider)

@@ -9,7 +9,7 @@ TirsalKnob::TirsalKnob (const juce::String& name) : juce::Slider (name)
 
 TirsalKnob::~TirsalKnob() = default;
 
-void TirsalKnob::setImage (const juce::Image& image, int numFrames)
+void TirsalKnob::setImage (const ArtworkImage& image, int numFrames)
 {
     strip_.set (image, numFrames);
     repaint();

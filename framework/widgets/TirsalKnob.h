@@ -11,7 +11,7 @@ public:
     explicit TirsalKnob (const juce::String& name);
     ~TirsalKnob() override;
 
-    void setImage (const juce::Image& image, int numFrames);
+    void setImage (const ArtworkImage& image, int numFrames);
     int currentFrame() const;
 
     void paint (juce::Graphics&) override;

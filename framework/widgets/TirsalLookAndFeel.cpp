@@ -71,7 +71,7 @@ TirsalLookAndFeel::Palette TirsalLookAndFeel::standardPalette()
 void showMenuInLookOf (juce::PopupMenu menu, juce::Component& owner, std::function<void (int)> onResult)
 {
     menu.setLookAndFeel (&owner.getLookAndFeel());
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&owner).withMousePosition(),
                         [safe = juce::Component::SafePointer<juce::Component> (&owner), onResult = std::move (onResult)] (int result)
                         {
                             if (safe != nullptr)

@@ -29,7 +29,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TirsalLookAndFeel)
 };
 
-// Opens a menu at the mouse in the look of the component that owns it: a menu opens
-// in a window of its own, which takes no look from its owner unless given one. The
-// result reaches onResult only while the owner still exists.
+// Opens a menu at the mouse in the look and at the scale of the component that owns
+// it: a menu opens in a window of its own, which takes neither from its owner unless
+// given them. The result reaches onResult only while the owner still exists.
 void showMenuInLookOf (juce::PopupMenu menu, juce::Component& owner, std::function<void (int)> onResult);

@@ -8,7 +8,7 @@ TirsalOrvoKnob::TirsalOrvoKnob (const juce::String& name) : TirsalKnob (name)
 
 TirsalOrvoKnob::~TirsalOrvoKnob() = default;
 
-void TirsalOrvoKnob::setImage (const juce::Image& image, int numFrames, int x, int y, int w, int h)
+void TirsalOrvoKnob::setImage (const ArtworkImage& image, int numFrames, int x, int y, int w, int h)
 {
     strip_.set (image, numFrames);
     knobArea_ = { x, y, w, h };

@@ -16,7 +16,7 @@ public:
     explicit TirsalOrvoKnob (const juce::String& name);
     ~TirsalOrvoKnob() override;
 
-    void setImage (const juce::Image& image, int numFrames, int x, int y, int w, int h);
+    void setImage (const ArtworkImage& image, int numFrames, int x, int y, int w, int h);
 
     // Areas select steps 0, 1, 2 … in the order they are added; an index above the
     // frame count is refused.

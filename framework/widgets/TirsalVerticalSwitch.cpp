@@ -9,7 +9,7 @@ TirsalVerticalSwitch::TirsalVerticalSwitch (const juce::String& name) : juce::Sl
 
 TirsalVerticalSwitch::~TirsalVerticalSwitch() = default;
 
-void TirsalVerticalSwitch::setImage (const juce::Image& image, int numFrames)
+void TirsalVerticalSwitch::setImage (const ArtworkImage& image, int numFrames)
 {
     strip_.set (image, numFrames);
     repaint();

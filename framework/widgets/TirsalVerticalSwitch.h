@@ -10,7 +10,7 @@ public:
     explicit TirsalVerticalSwitch (const juce::String& name);
     ~TirsalVerticalSwitch() override;
 
-    void setImage (const juce::Image& image, int numFrames);
+    void setImage (const ArtworkImage& image, int numFrames);
     int currentFrame() const;
 
     void paint (juce::Graphics&) override;

@@ -106,6 +106,9 @@ namespace
 
         expectTabledSizes (layout::dialogImages(), dialogs, 1);
         expectTabledSizes (layout::dialogImages(), artwork::drawDialogs (*fonts, 3), 3);
+
+        // The 2× pictures the build embeds beside them.
+        expectTabledSizes (product (1).layout.images, artwork::drawProduct (product (1), *fonts, 2), 2);
     }
 
     TEST_F (ArtworkTest, neighbouringFramesOfEveryStripDiffer)

@@ -142,6 +142,24 @@ TEST_F (Q3Editor, AClickOnAPrintedLabelSelectsThatPositionOnce)
     processor.removeListener (&host);
 }
 
+// The switch tells its listeners of a click from the message loop; a refresh that
+// comes first (the timer, after any change in the processor) must not undo it.
+TEST_F (Q3Editor, AClickOnALabelSurvivesARefreshBeforeItsListenersHearOfIt)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+
+    harness.click ({ 337 + 89 + 11, 57 + 20 + 4 });   // "3.2 kHz", as above
+    processor.setParameter (orvo_q3::lowGain, 0.25f);
+    editor->refresh();
+    pumpMessages();
+
+    EXPECT_EQ (processor.getParameterText (orvo_q3::midFreq), "3.2 kHz");
+    editor->refresh();
+    EXPECT_FLOAT_EQ ((float) child<juce::Slider> ("lowKnob_").getValue(), 0.25f);
+}
+
 TEST_F (Q7Editor, ChannelSwitchResendsEveryParameterInOrderAndFlipsTheCopyCaption)
 {
     open();
@@ -341,7 +359,7 @@ TEST_F (Q3Editor, UserManualAndWebSite)
     const auto fileMenu = EqualizerEditor::buildFileMenu();
     for (juce::PopupMenu::MenuItemIterator it (fileMenu); it.next();)
         items.add (it.getItem().isSeparator ? "-" : it.getItem().text + "=" + juce::String (it.getItem().itemID));
-    EXPECT_EQ (items.joinIntoString ("|"), "Save Preset=1|Save Preset As...=2|-|User Manual=3|-|Tirsal Website=4");
+    EXPECT_EQ (items.joinIntoString ("|"), "Save Preset=1|Save Preset As...=2|-|User Manual=3|-|Tirsal Website=4|-|Zoom=0");
 }
 
 TEST_F (Q3Editor, APresetFromANewerVersionWarnsOncePerLoad)

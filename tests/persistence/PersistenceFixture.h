@@ -113,6 +113,12 @@ public:
             previous = home;
 
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+
+        // The user's own config folder, when the environment names one, is no test's.
+        if (const char* config = std::getenv ("XDG_CONFIG_HOME"))
+            previousConfig = config;
+
+        unsetenv ("XDG_CONFIG_HOME");
     }
 
     ~TemporaryHome()
@@ -122,13 +128,16 @@ public:
         else
             unsetenv ("HOME");
 
+        if (previousConfig.isNotEmpty())
+            setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
+
         folder.deleteRecursively();
     }
 
     const juce::File folder;
 
 private:
-    juce::String previous;
+    juce::String previous, previousConfig;
 };
 
 // Little-endian byte images of the binary formats of earlier versions.

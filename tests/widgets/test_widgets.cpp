@@ -295,3 +295,49 @@ TEST (Widgets, PopupMenuButtonCoversItsComponent)
     button.setSize (30, 12);
     EXPECT_EQ (button.getButton().getBounds(), juce::Rectangle<int> (0, 0, 30, 12));
 }
+
+// A strip with a 2× copy: drawn above 100 % from the copy (marked green), each frame
+// in its place; at 100 %, or with a copy of the wrong size, from the 1× picture. The
+// copy is decoded once, on first use, for every control that shares the picture.
+TEST (Widgets, StripsDrawFromTheirDoubleCopyAboveOneHundredPercent)
+{
+    const auto doubled = [] (int width, int height)
+    {
+        juce::Image strip (juce::Image::ARGB, width, height, true);
+
+        for (int k = 0; k < 5; ++k)
+            strip.clear ({ 0, k * height / 5, width, height / 5 }, juce::Colour ((juce::uint8) k, 1, 200, (juce::uint8) 255));
+
+        return strip;
+    };
+
+    int loads = 0;
+    const ArtworkImage picture (numberedStrip (5, 20, 10), [&] { ++loads; return doubled (40, 100); });
+    TirsalKnob first ("first_"), second ("second_");
+
+    for (auto* knob : { &first, &second })
+    {
+        knob->setSize (20, 10);
+        knob->setImage (picture, 5);
+        knob->setValue (0.75);
+    }
+
+    const auto shown = [] (juce::Component& c, float scale)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds(), true, scale);
+        const auto pixel = image.getPixelAt (image.getWidth() / 2, image.getHeight() / 2);
+        return std::pair<int, int> { pixel.getRed(), pixel.getGreen() };
+    };
+
+    EXPECT_EQ (shown (first, 1.0f), std::make_pair (3, 0));
+    EXPECT_EQ (loads, 0);
+    EXPECT_EQ (shown (first, 2.0f), std::make_pair (3, 1));
+    EXPECT_EQ (shown (second, 1.5f), std::make_pair (3, 1));
+    EXPECT_EQ (loads, 1);
+
+    TirsalKnob odd ("odd_");
+    odd.setSize (20, 10);
+    odd.setImage (ArtworkImage (numberedStrip (5, 20, 10), [&] { return doubled (40, 90); }), 5);
+    odd.setValue (0.75);
+    EXPECT_EQ (shown (odd, 2.0f), std::make_pair (3, 0));
+}

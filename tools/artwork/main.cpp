@@ -7,8 +7,9 @@
 // --debug writes magnified previews with the step areas outlined, for checking by eye.
 // --pack writes each product's pictures (and the dialogs') into one archive, which
 // the build embeds in the plug-ins: orvo-q3-artwork.zip, orvo-q7-artwork.zip and
-// dialog-artwork.zip, each holding ROLE.png. --icons writes each product's
-// application icon, orvo-q3.png and orvo-q7.png, 256 pixels square.
+// dialog-artwork.zip, each holding ROLE.png and ROLE@2x.png, drawn at 1× and 2×
+// whatever --scale says. --icons writes each product's application icon, orvo-q3.png
+// and orvo-q7.png, 256 pixels square.
 #include "ContactSheet.h"
 #include "DebugOverlay.h"
 #include "DialogArt.h"
@@ -47,9 +48,10 @@ namespace
     }
 
     // The same bytes on every run: entries in table order, stored as they are (PNG is
-    // compressed already), with a fixed time stamp.
-    bool writePack (const std::vector<artwork::Picture>& pictures, const juce::File& file,
-                    const juce::Array<juce::File>& extraFiles = {})
+    // compressed already), with a fixed time stamp. Each picture is there as drawn
+    // at 1× (ROLE.png) and at 2× (ROLE@2x.png).
+    bool writePack (const std::vector<artwork::Picture>& pictures, const std::vector<artwork::Picture>& doubled,
+                    const juce::File& file, const juce::Array<juce::File>& extraFiles = {})
     {
         juce::ZipFile::Builder zip;
 
@@ -57,13 +59,19 @@ namespace
             zip.addEntry (new juce::FileInputStream (extra), 0, extra.getFileName(),
                           juce::Time (2026, 0, 1, 0, 0, 0, 0, false));
 
-        for (const auto& p : pictures)
+        const auto add = [&zip] (const artwork::Picture& p, const juce::String& suffix)
         {
             auto png = std::make_unique<juce::MemoryOutputStream>();
             juce::PNGImageFormat().writeImageToStream (p.image, *png);
-            zip.addEntry (new juce::MemoryInputStream (png->getMemoryBlock(), true), 0, p.role + ".png",
+            zip.addEntry (new juce::MemoryInputStream (png->getMemoryBlock(), true), 0, juce::String (p.role) + suffix + ".png",
                           juce::Time (2026, 0, 1, 0, 0, 0, 0, false));
-        }
+        };
+
+        for (const auto& p : pictures)
+            add (p, {});
+
+        for (const auto& p : doubled)
+            add (p, "@2x");
 
         file.getParentDirectory().createDirectory();
         juce::MemoryOutputStream bytes;
@@ -132,7 +140,9 @@ int main (int argc, char** argv)
     const juce::Array<juce::File> editorFonts { fontFolder.getChildFile ("DejaVuSans.ttf"),
                                                 fontFolder.getChildFile ("DejaVuSans-Bold.ttf") };
 
-    if (pack != juce::File() && ! writePack (dialogs, pack.getChildFile ("dialog-artwork.zip"), editorFonts))
+    if (pack != juce::File()
+        && ! writePack (artwork::drawDialogs (fonts, 1), artwork::drawDialogs (fonts, 2),
+                        pack.getChildFile ("dialog-artwork.zip"), editorFonts))
         return 1;
 
     for (const auto& product : products)
@@ -143,7 +153,10 @@ int main (int argc, char** argv)
         if (! writeAll (pictures, out.getChildFile (folderName)))
             return 1;
 
-        if (pack != juce::File() && ! writePack (pictures, pack.getChildFile (folderName + "-artwork.zip")))
+        if (pack != juce::File()
+            && ! writePack (scale == 1 ? pictures : artwork::drawProduct (product, fonts, 1),
+                            scale == 2 ? pictures : artwork::drawProduct (product, fonts, 2),
+                            pack.getChildFile (folderName + "-artwork.zip")))
             return 1;
 
         const auto preview = artwork::drawPreview (product, pictures);
