@@ -3,6 +3,7 @@
 // the display-changed notification; the window closes and opens again cleanly.
 #include "widgets/GuiTestSupport.h"
 #include "editor/HostSpy.h"
+#include "persistence/PersistenceFixture.h"
 
 #include "host/PluginHost.h"
 
@@ -57,6 +58,7 @@ namespace
         // The screen is shared: test programs running side by side take turns.
         juce::InterProcessLock screen ("orvo-tests-screen");
         screen.enter();
+        TemporaryHome home;   // no zoom the user chose
 
         juce::String error;
         auto loaded = host::loadPlugin (path, 44100.0, 512, error);
@@ -134,4 +136,33 @@ TEST (EditorInHost, TwoInstancesCanHaveTheirWindowsOpen)
     OpenEditor first (*q3.instance), second (*q7.instance);
     EXPECT_NE (first.editor, nullptr);
     EXPECT_NE (second.editor, nullptr);
+}
+
+// A host on a high-density screen tells the plug-in its scale, and the window grows
+// with it (the artwork then draws from its 2x copies, as the widget tests show).
+void expectTheHostsScaleGrowsTheWindow (const char* path)
+{
+    juce::InterProcessLock screen ("orvo-tests-screen");
+    screen.enter();
+    TemporaryHome home;
+    juce::String error;
+    auto loaded = host::loadPlugin (path, 48000.0, 256, error);
+    ASSERT_NE (loaded.instance, nullptr) << error;
+
+    OpenEditor open (*loaded.instance);
+    ASSERT_NE (open.editor, nullptr);
+    open.editor->setScaleFactor (2.0f);
+    pumpUntil ([&] { return open.editor->getWidth() == 1600; });
+
+    EXPECT_EQ (open.editor->getWidth(), 1600) << path;
+    EXPECT_EQ (open.editor->getHeight(), 600) << path;
+}
+
+TEST (EditorInHost, TheHostsScaleFactorGrowsTheWindow)
+{
+    REQUIRE_DISPLAY();
+    expectTheHostsScaleGrowsTheWindow (ORVO_Q3_PLUGIN);
+   #if JUCE_PLUGINHOST_VST3
+    expectTheHostsScaleGrowsTheWindow (ORVO_Q7_VST3);
+   #endif
 }

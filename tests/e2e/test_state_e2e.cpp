@@ -173,6 +173,25 @@ TEST_F (HostPresets, SavedPresetRendersLikeItsSettings)
     EXPECT_EQ (folder.getChildFile ("q.to3p").loadFileAsString(), expected.loadFileAsString());
 }
 
+// A preset from the preset folder's subfolders becomes the plug-in's active preset by
+// its path there, as the preset menu would load it.
+TEST_F (HostPresets, APresetFromThePresetFolderIsTheActivePreset)
+{
+    TemporaryHome home;
+    Orvo_q3AudioProcessor q3;
+    const auto kick = persistence::presetFolder (q3.product).getChildFile ("Drums/Kick.to3p");
+    ASSERT_TRUE (kick.getParentDirectory().createDirectory());
+    ASSERT_TRUE (persistence::savePreset (q3, kick));
+
+    const auto save = runHost ({ "state", "save", ORVO_Q3_PLUGIN, path ("state.bin"), "--preset", kick.getFullPathName() });
+    ASSERT_EQ (save.exitCode, 0) << save.output;
+
+    juce::MemoryBlock state;
+    ASSERT_TRUE (folder.getChildFile ("state.bin").loadFileAsData (state));
+    q3.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (q3.getActivePresetPath(), "Drums/Kick.to3p");
+}
+
 TEST_F (HostPresets, BadPresetFilesAreRefusedWithAReason)
 {
     Orvo_q3AudioProcessor q3;

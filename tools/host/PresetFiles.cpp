@@ -199,8 +199,13 @@ namespace host
             warning = path + " was made by a newer version of " + plugin.getName() + " and may not load completely";
 
         // The preset's values replace the active channel's; any it lacks keep theirs.
+        // The plug-in names its active preset by its path below its preset folder.
         auto& channel = *program.activeChannel;
-        channel.setAttribute ("presetPath", file.getFileName());
+        const auto product = productOf (plugin);
+        const auto presets = product != nullptr ? persistence::presetFolder (product->product) : juce::File();
+        channel.setAttribute ("presetPath", file.isAChildOf (presets)
+                                                ? file.getRelativePathFrom (presets).replaceCharacter ('\\', '/')
+                                                : file.getFileName());
         channel.deleteAllChildElements();
         copyChildElements (*presetProperties, channel);
 

@@ -5,7 +5,12 @@
 #include "host/PresetFiles.h"
 #include "host/Screenshot.h"
 #include "host/TestSignal.h"
+#include "orvo-q3/Orvo_q3Parameters.h"
+#include "orvo-q7/Orvo_q7Parameters.h"
+#include "persistence/EditorSettings.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -26,18 +31,20 @@ namespace
         "  orvo-host state load PLUGIN FILE      restore FILE and print the result\n"
         "  orvo-host preset save PLUGIN FILE [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
         "      write the resulting settings as a preset file\n"
-        "  orvo-host screenshot PLUGIN -o FILE.png [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
+        "  orvo-host screenshot PLUGIN -o FILE.png [--zoom PERCENT] [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
         "      open the plug-in's editor on the X display and save what it shows\n"
-        "  orvo-host idle PLUGIN [PLUGIN ...] [--seconds N]\n"
+        "  orvo-host idle PLUGIN [PLUGIN ...] [--seconds N] [--zoom PERCENT]\n"
         "      the share of one core the process uses with the plug-ins loaded, then with\n"
-        "      their editors open together and idle, N seconds each (default 10)\n";
+        "      their editors open together and idle, N seconds each (default 10)\n"
+        "      --zoom PERCENT     open the editors at 100, 125, 150, 175 or 200 % (the user's own\n"
+        "                         setting is left as it is)\n";
 
     struct Options
     {
         juce::StringArray positional, settings;
         juce::String output, stateFile, presetFile;
         double rate = 48000.0, seconds = 10.0;
-        int block = 512;
+        int block = 512, zoom = 0;
     };
 
     bool parse (const juce::StringArray& args, Options& o, juce::String& error)
@@ -48,7 +55,7 @@ namespace
             const bool hasValue = i + 1 < args.size();
 
             if ((a == "--set" || a == "-o" || a == "--state" || a == "--preset" || a == "--rate" || a == "--block"
-                 || a == "--seconds")
+                 || a == "--seconds" || a == "--zoom")
                 && ! hasValue)
             {
                 error = a + " needs a value";
@@ -62,6 +69,7 @@ namespace
             else if (a == "--rate")  o.rate = args[++i].getDoubleValue();
             else if (a == "--block") o.block = args[++i].getIntValue();
             else if (a == "--seconds") o.seconds = args[++i].getDoubleValue();
+            else if (a == "--zoom")  o.zoom = args[++i].getIntValue();
             else if (a.startsWith ("-"))
             {
                 error = "unknown option " + a;
@@ -73,6 +81,14 @@ namespace
         if (o.rate < 8000.0 || o.rate > 768000.0 || o.block < 1 || o.block > 65536)
         {
             error = "rate must be 8000..768000 Hz and block 1..65536";
+            return false;
+        }
+
+        const auto& steps = persistence::editorZoomSteps;
+
+        if (o.zoom != 0 && std::find (steps.begin(), steps.end(), o.zoom) == steps.end())
+        {
+            error = "zoom must be 100, 125, 150, 175 or 200";
             return false;
         }
 
@@ -353,6 +369,20 @@ int main (int argc, char* argv[])
         return fail (error + "\n" + usage);
 
     const auto& command = o.positional[0];
+
+    // The editors read their zoom from the user's config folder: for --zoom, this
+    // process gets one of its own for as long as it runs.
+    const juce::TemporaryFile configFolder ("orvo-host-config");
+    const juce::ScopeGuard removeConfig { [&configFolder] { configFolder.getFile().deleteRecursively(); } };
+
+    if (o.zoom != 0)
+    {
+        setenv ("XDG_CONFIG_HOME", configFolder.getFile().getFullPathName().toRawUTF8(), 1);
+
+        for (const auto* product : { &orvo_q3::productInfo(), &orvo_q7::productInfo() })
+            if (! persistence::writeEditorZoom (*product, o.zoom))
+                return fail ("cannot write the zoom into " + configFolder.getFile().getFullPathName());
+    }
 
     if (command == "info")
     {
