@@ -12,14 +12,14 @@ out="$build/manual"
 rm -rf "$out"
 mkdir -p "$out"
 
-# The editors as on a fresh installation, with the factory presets in place.
+# The editors as on a fresh installation (at 100 %), with the factory presets in place.
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 HOME="$home" "$build/tools/orvo-content" install-presets "$build/factory-presets" >/dev/null
 
 (
     source scripts/virtual-display.sh
-    HOME="$home" "$build/tools/orvo-manual-figures" --q3 "$build/vst/ORVO-Q3.so" --q7 "$build/vst/ORVO-Q7.so" --out "$out"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" "$build/tools/orvo-manual-figures" --q3 "$build/vst/ORVO-Q3.so" --q7 "$build/vst/ORVO-Q7.so" --out "$out"
 )
 
 /usr/bin/python3 tools/manual/render-html.py docs/manual/manual.md "$out" >"$out/manual.html"
