@@ -30,11 +30,13 @@
 // The operations O provide (Vec: lanes doubles, Ints: lanes 64-bit integers, lane
 // masks as the bits of an unsigned):
 //   lanes, set1, add, sub, mul, fmadd (a * b + c), fnmadd (c - a * b), blend (a, m, b:
-//   b where m is set), maskAdd (src, m, a, b), load / store (aligned doubles), loadInts,
+//   b where m is set), maskAdd (src, m, a, b: a + b where m is set, else src),
+//   load / store (aligned doubles), loadInts,
 //   set1Ints, less (a < b per lane), equal, inputs<W> (input, lagged), storeRow.
 
 #include "Cascade.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -42,8 +44,16 @@
 
 namespace packed
 {
-    constexpr int steadySkew = 6, rampingSkew = 7;   // steps between neighbouring sections
-    constexpr int maxSkew = rampingSkew;
+    constexpr int maxSkew = 6;
+
+    // Steps between neighbouring sections. A longer gap lets each step start sooner
+    // after the last but adds (sections - 1) * skew steps of filling and draining per
+    // chunk, which a short block feels.
+    static inline int skewFor (bool ramping, int frames)
+    {
+        return frames < 256 ? 4 : ramping ? 5 : maxSkew;
+    }
+
     constexpr int chunk = 512;                       // frames per sweep; the scratch is on the stack
     constexpr int maxLag = CascadeRunner::maxSections * maxSkew;
     constexpr int rowCount = chunk + maxLag + maxSkew;
@@ -74,7 +84,11 @@ namespace packed
         Vec mix, mixStep, mixTarget, dry, gain;
         Ints start, stop, rampEnd, landing;                 // in steps, per lane
         std::int64_t rampUntil = 0;                         // no lane ramps from here on
+        std::int64_t landingStep[lanes];                    // landing, or -1 for a lane that does not ramp
+        std::int64_t nextLanding = -1;                      // in the sweep's middle: the next step a lane lands on
+        unsigned gliding = 0;                               // in the sweep's middle: the lanes taking plain ramp steps
         bool steady = false;                                // no ramp, every mix 0 or 1
+        bool mixSteady = false;                             // every mix 0 or 1 and staying there
         bool unitGain = false;                              // every output gain 1
         unsigned dryLanes = 0;                              // with `steady`: the lanes at mix 0
 
@@ -89,13 +103,36 @@ namespace packed
 
             // A lane without a section passes its input on fully wet with zero
             // coefficients; nothing reads what it writes.
-            alignas (64) double cv[numCoefficients][lanes] = {}, iv[numCoefficients][lanes] = {},
-                                tv[numCoefficients][lanes] = {}, xv[K][lanes] = {}, yv[K][lanes] = {};
-            alignas (64) double mv[lanes], msv[lanes] = {}, mtv[lanes], gv[lanes];
-            alignas (64) std::int64_t st[lanes], sp[lanes], re[lanes] = {};
+            // Filled with register stores: a block of 64 frames cannot afford a call
+            // to memset for each of these.
+            alignas (64) double cv[numCoefficients][lanes], iv[numCoefficients][lanes], tv[numCoefficients][lanes],
+                                xv[K][lanes], yv[K][lanes], mv[lanes], msv[lanes], mtv[lanes], gv[lanes];
+            alignas (64) std::int64_t st[lanes], sp[lanes], re[lanes];
 
-            for (int lane = 0; lane < lanes; ++lane)
-                mv[lane] = mtv[lane] = gv[lane] = 1.0;
+            const Vec zero = O::set1 (0.0), one = O::set1 (1.0);
+
+            for (int i = 0; i < numCoefficients; ++i)
+            {
+                O::store (cv[i], zero);
+
+                if (anyRamp)
+                {
+                    O::store (iv[i], zero);
+                    O::store (tv[i], zero);
+                }
+            }
+
+            for (int i = 0; i < K; ++i)
+            {
+                O::store (xv[i], zero);
+                O::store (yv[i], zero);
+            }
+
+            O::store (mv, one);
+            O::store (mtv, one);
+            O::store (gv, one);
+            O::store (msv, zero);
+            O::store (reinterpret_cast<double*> (re), zero);   // all bits zero: 0
 
             for (int j = 0; j < capacity; ++j)
             {
@@ -164,8 +201,8 @@ namespace packed
             for (int i = 0; i < numCoefficients; ++i)
             {
                 c[i] = O::load (cv[i]);
-                increment[i] = O::load (iv[i]);
-                target[i] = O::load (tv[i]);
+                increment[i] = anyRamp ? O::load (iv[i]) : zero;
+                target[i] = anyRamp ? O::load (tv[i]) : zero;
             }
 
             for (int i = 0; i < K; ++i)
@@ -184,20 +221,23 @@ namespace packed
             rampEnd = O::loadInts (re);
 
             for (int lane = 0; lane < lanes; ++lane)
-                re[lane] -= 1;
+                landingStep[lane] = re[lane] -= 1;
 
             landing = O::loadInts (re);
 
-            steady = rampUntil == 0;
+            mixSteady = true;
             unitGain = true;
             dryLanes = 0;
 
             for (int lane = 0; lane < lanes; ++lane)
             {
-                steady = steady && (mv[lane] == 1.0 || mv[lane] == 0.0);
+                const bool mixStays = landingStep[lane] < 0 || (msv[lane] == 0.0 && mtv[lane] == mv[lane]);
+                mixSteady = mixSteady && (mv[lane] == 1.0 || mv[lane] == 0.0) && mixStays;
                 unitGain = unitGain && gv[lane] == 1.0;
                 dryLanes |= (mv[lane] == 0.0 ? 1u : 0u) << lane;
             }
+
+            steady = rampUntil == 0 && mixSteady;
         }
 
         // Hands the state back after n frames.
@@ -264,7 +304,26 @@ namespace packed
             const unsigned active = edge ? (allLanes & ~O::less (now, start)) & O::less (now, stop) : allLanes;
 
             if (! still && t < rampUntil)
-                advance (now, active);
+            {
+                if (edge || t == nextLanding)
+                {
+                    advance (now, active);
+
+                    if (! edge)
+                        plan (t + 1);
+                }
+                else if (gliding != 0)
+                {
+                    for (int i = 0; i < numCoefficients; ++i)
+                        c[i] = O::maskAdd (c[i], gliding, c[i], increment[i]);
+
+                    if (! mixSteady)
+                    {
+                        mix = O::maskAdd (mix, gliding, mix, mixStep);
+                        dry = O::sub (O::set1 (1.0), mix);
+                    }
+                }
+            }
 
             const Vec in = O::template inputs<W> (input, lagged);
 
@@ -298,7 +357,7 @@ namespace packed
             // gain of 1 changes nothing.
             Vec mixed = out;
 
-            if (! (still || steady))
+            if (! (still || mixSteady))
                 mixed = O::fmadd (out, mix, O::mul (in, dry));
             else if (dryLanes != 0)
                 mixed = O::blend (out, dryLanes, in);
@@ -307,6 +366,25 @@ namespace packed
                 mixed = O::mul (mixed, gain);
 
             O::storeRow (row, mixed);
+        }
+
+        // From step t on, in the middle of the sweep where every lane is active: which
+        // lanes take plain ramp steps until the next landing, and when that is.
+        void plan (std::int64_t t)
+        {
+            gliding = 0;
+            nextLanding = -1;
+
+            for (int lane = 0; lane < lanes; ++lane)
+            {
+                if (landingStep[lane] < t)
+                    continue;
+
+                if (landingStep[lane] > t)
+                    gliding |= 1u << lane;
+
+                nextLanding = nextLanding < 0 || landingStep[lane] < nextLanding ? landingStep[lane] : nextLanding;
+            }
         }
 
     private:
@@ -349,17 +427,26 @@ namespace packed
         using Gr = Group<O, K, W>;
         constexpr int capacity = Gr::capacity;
         constexpr int rowFloats = Shape<O>::rowFloats;
-        constexpr int skew = ramping ? rampingSkew : steadySkew;
+        const int skew = skewFor (ramping, n);
         Gr groups[G];
+
+        const int lag = (count - 1) * skew;
+        const int steps = n + lag;
+
+        // Group g works from its first section's first step to its last section's last
+        // one and skips the steps outside; its rows that no step writes read as silence.
+        int from[G], to[G];
 
         for (int g = 0; g < G; ++g)
         {
             groups[g].load (chain, g * capacity, count - g * capacity, n, skew, ramping);
-            std::memset (rows[g], 0, sizeof (float) * rowFloats * skew);
-        }
+            from[g] = g * capacity * skew;
+            to[g] = (std::min (count, (g + 1) * capacity) - 1) * skew + n;
+            std::memset (rows[g], 0, sizeof (float) * rowFloats * (size_t) (from[g] + skew));
 
-        const int lag = (count - 1) * skew;
-        const int steps = n + lag;
+            if (to[g] < steps)
+                std::memset (rows[g] + rowFloats * (to[g] + skew), 0, sizeof (float) * rowFloats * (size_t) (steps - to[g]));
+        }
 
         bool allSteady = true;
 
@@ -373,6 +460,9 @@ namespace packed
             auto one = [&] (auto g)
             {
                 constexpr int i = decltype (g)::value;
+
+                if (decltype (edge)::value && (t < from[i] || t >= to[i]))
+                    return;
                 const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
                 groups[i].template step<decltype (edge)::value, decltype (still)::value> (
                     t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
@@ -385,6 +475,9 @@ namespace packed
 
         for (; t < lag && t < steps; ++t)
             run (std::true_type(), std::false_type(), t);
+
+        for (int g = 0; g < G; ++g)
+            groups[g].plan (t);
 
         if (allSteady)
             for (; t < n; ++t)
@@ -449,7 +542,7 @@ namespace packed
         for (int s = 0; s < count; ++s)
             ramping = ramping || cascade::visit (*sections[s], [] (auto& section) { return section.rampCounter < section.rampLength; });
 
-        const int skew = ramping ? rampingSkew : steadySkew;
+        const int skew = skewFor (ramping, m);
         const int lag = (count - 1) * skew;
         std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
 
