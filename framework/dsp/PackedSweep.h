@@ -45,16 +45,16 @@
 namespace packed
 {
     constexpr int maxSkew = 6;
+    constexpr int chunk = 512;                       // frames per sweep; the scratch is on the stack
 
     // Steps between neighbouring sections. A longer gap lets each step start sooner
     // after the last but adds (sections - 1) * skew steps of filling and draining per
     // chunk, which a short block feels.
-    static inline int skewFor (bool ramping, int frames)
+    static inline int skewFor (int frames)
     {
-        return frames < 256 ? 4 : ramping ? 5 : maxSkew;
+        return frames < 256 ? 4 : maxSkew;
     }
 
-    constexpr int chunk = 512;                       // frames per sweep; the scratch is on the stack
     constexpr int maxLag = CascadeRunner::maxSections * maxSkew;
     constexpr int rowCount = chunk + maxLag + maxSkew;
     constexpr double flushOffset = 1e-20;            // FxSZOrder::filter's denormal flush
@@ -427,7 +427,7 @@ namespace packed
         using Gr = Group<O, K, W>;
         constexpr int capacity = Gr::capacity;
         constexpr int rowFloats = Shape<O>::rowFloats;
-        const int skew = skewFor (ramping, n);
+        const int skew = skewFor (n);
         Gr groups[G];
 
         const int lag = (count - 1) * skew;
@@ -542,7 +542,7 @@ namespace packed
         for (int s = 0; s < count; ++s)
             ramping = ramping || cascade::visit (*sections[s], [] (auto& section) { return section.rampCounter < section.rampLength; });
 
-        const int skew = skewFor (ramping, m);
+        const int skew = skewFor (m);
         const int lag = (count - 1) * skew;
         std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
 
