@@ -34,6 +34,8 @@ namespace
         static Vec fnmadd (Vec a, Vec b, Vec c)       { return _mm256_fnmadd_pd (a, b, c); }
         static Vec blend (Vec a, unsigned m, Vec b)   { return _mm256_blendv_pd (a, b, expand (m)); }
         static Vec maskAdd (Vec src, unsigned m, Vec a, Vec b) { return blend (src, m, _mm256_add_pd (a, b)); }
+        static Vec place (Vec v, unsigned m, double x) { return blend (v, m, _mm256_set1_pd (x)); }
+        static Vec placePair (Vec v, unsigned m, double left, double right) { return blend (v, m, _mm256_setr_pd (left, right, left, right)); }
         static Vec load (const double* p)             { return _mm256_load_pd (p); }
         static void store (double* p, Vec v)          { _mm256_store_pd (p, v); }
         static Ints loadInts (const std::int64_t* p)  { return _mm256_load_si256 (reinterpret_cast<const __m256i*> (p)); }

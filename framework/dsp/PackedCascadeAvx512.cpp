@@ -32,6 +32,8 @@ namespace
         static Vec fnmadd (Vec a, Vec b, Vec c)       { return _mm512_fnmadd_pd (a, b, c); }
         static Vec blend (Vec a, unsigned m, Vec b)   { return _mm512_mask_mov_pd (a, (__mmask8) m, b); }
         static Vec maskAdd (Vec src, unsigned m, Vec a, Vec b) { return _mm512_mask_add_pd (src, (__mmask8) m, a, b); }
+        static Vec place (Vec v, unsigned m, double x) { return _mm512_mask_broadcastsd_pd (v, (__mmask8) m, _mm_set_sd (x)); }
+        static Vec placePair (Vec v, unsigned m, double left, double right) { return _mm512_mask_broadcast_f64x2 (v, (__mmask8) m, _mm_set_pd (right, left)); }
         static Vec load (const double* p)             { return _mm512_load_pd (p); }
         static void store (double* p, Vec v)          { _mm512_store_pd (p, v); }
         static Ints loadInts (const std::int64_t* p)  { return _mm512_load_si512 (p); }

@@ -31,7 +31,8 @@
 // masks as the bits of an unsigned):
 //   lanes, set1, add, sub, mul, fmadd (a * b + c), fnmadd (c - a * b), blend (a, m, b:
 //   b where m is set), maskAdd (src, m, a, b: a + b where m is set, else src),
-//   load / store (aligned doubles), loadInts,
+//   place (v, m, x: x where m is set), placePair (v, m, left, right: left in the even
+//   lanes of m, right in the odd ones), load / store (aligned doubles), loadInts,
 //   set1Ints, less (a < b per lane), equal, inputs<W> (input, lagged), storeRow.
 
 #include "Cascade.h"
@@ -78,6 +79,7 @@ namespace packed
         static constexpr int numCoefficients = 2 * K + 1;   // a1..aK, b0..bK
         static constexpr int capacity = lanes / W;          // sections in one register
         static constexpr unsigned allLanes = (1u << lanes) - 1;
+        static constexpr unsigned laneBits = (1u << W) - 1;       // one section's lanes
 
         Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
         Vec x[K], y[K];                                     // newest first
@@ -99,40 +101,24 @@ namespace packed
         // a section of the chain ramps.
         void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool anyRamp)
         {
-            rampUntil = 0;
-
             // A lane without a section passes its input on fully wet with zero
-            // coefficients; nothing reads what it writes.
-            // Filled with register stores: a block of 64 frames cannot afford a call
-            // to memset for each of these.
-            alignas (64) double cv[numCoefficients][lanes], iv[numCoefficients][lanes], tv[numCoefficients][lanes],
-                                xv[K][lanes], yv[K][lanes], mv[lanes], msv[lanes], mtv[lanes], gv[lanes];
-            alignas (64) std::int64_t st[lanes], sp[lanes], re[lanes];
-
+            // coefficients; nothing reads what it writes. Each section's values go
+            // straight into its lanes of the registers.
             const Vec zero = O::set1 (0.0), one = O::set1 (1.0);
 
             for (int i = 0; i < numCoefficients; ++i)
-            {
-                O::store (cv[i], zero);
-
-                if (anyRamp)
-                {
-                    O::store (iv[i], zero);
-                    O::store (tv[i], zero);
-                }
-            }
+                c[i] = increment[i] = target[i] = zero;
 
             for (int i = 0; i < K; ++i)
-            {
-                O::store (xv[i], zero);
-                O::store (yv[i], zero);
-            }
+                x[i] = y[i] = zero;
 
-            O::store (mv, one);
-            O::store (mtv, one);
-            O::store (gv, one);
-            O::store (msv, zero);
-            O::store (reinterpret_cast<double*> (re), zero);   // all bits zero: 0
+            mix = mixTarget = gain = one;
+            mixStep = zero;
+
+            alignas (64) std::int64_t st[lanes], sp[lanes], re[lanes];
+            rampUntil = 0;
+            mixSteady = unitGain = true;
+            dryLanes = 0;
 
             for (int j = 0; j < capacity; ++j)
             {
@@ -143,10 +129,19 @@ namespace packed
                 {
                     st[lane] = from;
                     sp[lane] = from + n;
+                    re[lane] = 0;
                 }
 
                 if (sections[j] == nullptr)
                     continue;
+
+                const unsigned own = laneBits << (W * j);
+
+                // One value in all of the section's lanes, or one per channel.
+                auto each = [own] (Vec v, double left, double right)
+                {
+                    return W == 2 ? O::placePair (v, own, left, right) : O::place (v, own, left);
+                };
 
                 cascade::visit (*sections[j], [&] (auto& s)
                 {
@@ -154,68 +149,58 @@ namespace packed
 
                     if constexpr (k <= K)
                     {
-                        for (int ch = 0; ch < W; ++ch)
-                        {
-                            const int lane = W * j + ch;
-                            const auto& h = s.history[ch];
+                        const auto& h0 = s.history[0];
+                        const auto& h1 = s.history[W - 1];
 
+                        for (int i = 0; i < k; ++i)
+                        {
+                            c[i] = O::place (c[i], own, s.current[i]);
+                            x[i] = each (x[i], h0[i], h1[i]);
+                            y[i] = each (y[i], h0[k + i], h1[k + i]);
+                        }
+
+                        for (int i = 0; i <= k; ++i)
+                            c[K + i] = O::place (c[K + i], own, s.current[k + i]);
+
+                        if (anyRamp)
+                        {
                             for (int i = 0; i < k; ++i)
                             {
-                                cv[i][lane] = s.current[i];
-                                xv[i][lane] = h[i];
-                                yv[i][lane] = h[k + i];
+                                increment[i] = O::place (increment[i], own, s.increment[i]);
+                                target[i] = O::place (target[i], own, s.target[i]);
                             }
 
                             for (int i = 0; i <= k; ++i)
-                                cv[K + i][lane] = s.current[k + i];
-
-                            if (anyRamp)
                             {
-                                for (int i = 0; i < k; ++i)
-                                {
-                                    iv[i][lane] = s.increment[i];
-                                    tv[i][lane] = s.target[i];
-                                }
-
-                                for (int i = 0; i <= k; ++i)
-                                {
-                                    iv[K + i][lane] = s.increment[k + i];
-                                    tv[K + i][lane] = s.target[k + i];
-                                }
+                                increment[K + i] = O::place (increment[K + i], own, s.increment[k + i]);
+                                target[K + i] = O::place (target[K + i], own, s.target[k + i]);
                             }
-
-                            mv[lane] = s.mixCurrent;
-                            msv[lane] = s.mixStep;
-                            mtv[lane] = s.mixTarget;
-                            gv[lane] = s.outputGain;
-
-                            if (s.rampCounter < s.rampLength)
-                                re[lane] = from + (s.rampLength - s.rampCounter);
                         }
 
-                        rampUntil = re[W * j] > rampUntil ? re[W * j] : rampUntil;
+                        mix = O::place (mix, own, s.mixCurrent);
+                        mixStep = O::place (mixStep, own, s.mixStep);
+                        mixTarget = O::place (mixTarget, own, s.mixTarget);
+                        gain = O::place (gain, own, s.outputGain);
+
+                        const bool ramps = s.rampCounter < s.rampLength;
+
+                        if (ramps)
+                        {
+                            for (int lane = W * j; lane < W * j + W; ++lane)
+                                re[lane] = from + (s.rampLength - s.rampCounter);
+
+                            rampUntil = re[W * j] > rampUntil ? re[W * j] : rampUntil;
+                        }
+
+                        const bool mixStays = ! ramps || (s.mixStep == 0.0 && s.mixTarget == s.mixCurrent);
+                        mixSteady = mixSteady && (s.mixCurrent == 1.0 || s.mixCurrent == 0.0) && mixStays;
+                        unitGain = unitGain && s.outputGain == 1.0;
+                        dryLanes |= s.mixCurrent == 0.0 ? own : 0u;
                     }
                 });
             }
 
-            for (int i = 0; i < numCoefficients; ++i)
-            {
-                c[i] = O::load (cv[i]);
-                increment[i] = anyRamp ? O::load (iv[i]) : zero;
-                target[i] = anyRamp ? O::load (tv[i]) : zero;
-            }
-
-            for (int i = 0; i < K; ++i)
-            {
-                x[i] = O::load (xv[i]);
-                y[i] = O::load (yv[i]);
-            }
-
-            mix = O::load (mv);
-            mixStep = O::load (msv);
-            mixTarget = O::load (mtv);
-            gain = O::load (gv);
-            dry = O::sub (O::set1 (1.0), mix);
+            dry = O::sub (one, mix);
             start = O::loadInts (st);
             stop = O::loadInts (sp);
             rampEnd = O::loadInts (re);
@@ -224,19 +209,6 @@ namespace packed
                 landingStep[lane] = re[lane] -= 1;
 
             landing = O::loadInts (re);
-
-            mixSteady = true;
-            unitGain = true;
-            dryLanes = 0;
-
-            for (int lane = 0; lane < lanes; ++lane)
-            {
-                const bool mixStays = landingStep[lane] < 0 || (msv[lane] == 0.0 && mtv[lane] == mv[lane]);
-                mixSteady = mixSteady && (mv[lane] == 1.0 || mv[lane] == 0.0) && mixStays;
-                unitGain = unitGain && gv[lane] == 1.0;
-                dryLanes |= (mv[lane] == 0.0 ? 1u : 0u) << lane;
-            }
-
             steady = rampUntil == 0 && mixSteady;
         }
 
