@@ -3,8 +3,8 @@
 // The packed chain runner, written once for any register width. Include it only from
 // a source file that compiles it for one instruction set (under #pragma GCC target)
 // and defines that set's operations in an anonymous namespace: every function here
-// is a template of those operations, so each instruction set gets its own copy and
-// no copy of one leaks into the other.
+// is either a template of those operations or static, so each instruction set gets
+// its own copy and no copy of one leaks into the other.
 //
 // One register holds lanes / 2 stereo sections, a pair of lanes (left, right) each,
 // or lanes mono sections, a lane each. The sections of a register are consecutive in
@@ -12,7 +12,7 @@
 // input from what that section wrote `skew` steps before. Within a register the lanes
 // never wait for one another, and the gap of `skew` steps covers the path from one
 // section's input to its output. Every step a sweep takes beyond the block's frames is
-// work on no frame, so the gap is kept as short as the path allows.
+// work on no frame, so short blocks take a shorter gap (skewFor).
 //
 // The arithmetic is that of the plain sections with two liberties, which keep every
 // output within a millionth of the block's peak of theirs:
