@@ -67,7 +67,7 @@ namespace
     // ramping: one gain knob turning; allRamping: every knob and switch of every
     // section moving, so that each section starts a ramp in every block (the timer
     // that walks the switches runs once a block too). silence: noise once, then
-    // silent blocks while the tails ring on; rest: silent blocks from the start,
+    // silent blocks from one second on, when the tails have died away; rest: silent blocks from the start,
     // every state exactly zero (an idle track).
     enum class Load { idle, allOn, ramping, silence, rest, allRamping };
 
@@ -96,10 +96,17 @@ namespace
         if (load == Load::rest)
             input.clear();
 
+        // Sound, then a second of silence before the measured blocks of silence.
         if (load == Load::silence)
         {
             p.processBlock (buffer, midi);
             input.clear();
+
+            for (int frames = 0; frames < (int) rate; frames += block)
+            {
+                buffer.makeCopyOf (input, true);
+                p.processBlock (buffer, midi);
+            }
         }
 
         bool flip = false;

@@ -10,15 +10,18 @@
 #include <tuple>
 #include <utility>
 
-// Runs a chain of sections over a block with the same arithmetic as their own
-// processStereo / processMono, only faster:
+// Runs a chain of sections over a block, giving what their own processStereo /
+// processMono give, only faster:
 //  - both channels of a stereo section share every coefficient and ramp step, so
 //    they travel as one packed pair of doubles;
 //  - all sections of a known chain run in one loop, section s on frame t - s, so the
 //    recursions of the sections overlap instead of each waiting on its own latency;
-//  - on AVX-512, four stereo or eight mono sections share one register
-//    (PackedCascade.cpp);
-//  - a silent block through a chain at rest is left as it is.
+//  - with AVX-512 or AVX2 and FMA, several sections share one register and the sums
+//    are fused and regrouped (PackedSweep.h): every output stays within a millionth
+//    of the block's peak of the plain sections'; the SSE2 code gives their bits;
+//  - a silent block through a chain at rest is left as it is, and a tail that has
+//    died away (every state value below 1e-30 after a silent block) is set to zero so
+//    that the chain comes to rest after sound too.
 namespace cascade
 {
     // One channel: plain doubles.
@@ -264,32 +267,51 @@ namespace cascade
     }
 
 #if defined (__x86_64__) && defined (__GNUC__)
-    // A chain of at most eight sections in registers of eight doubles, four stereo or
-    // eight mono sections to a register (AVX-512 only); ch1 is null for mono. Bit for
-    // bit what runChain gives.
-    void runPacked (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
+    // A chain of at most eight sections in registers of eight (AVX-512) or four (AVX2)
+    // doubles; ch1 is null for mono.
+    void runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
+    void runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
 
     inline bool processorHasAvx512()
     {
         __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
+        return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl") && __builtin_cpu_supports ("avx512dq");
+    }
+
+    inline bool processorHasAvx2()
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
     }
 #else
     inline bool processorHasAvx512() { return false; }
+    inline bool processorHasAvx2() { return false; }
 #endif
 
+    // Every sample +0.0; stops at the first run of frames that holds anything else.
     inline bool isBitwiseZero (const float* x, int n)
     {
-        std::uint32_t any = 0;
+        constexpr int run = 32;
+        int i = 0;
 
-        for (int i = 0; i < n; ++i)
+        for (;;)
         {
-            std::uint32_t bits;
-            std::memcpy (&bits, x + i, sizeof bits);
-            any |= bits;
-        }
+            const int end = n - i < run ? n : i + run;
+            std::uint32_t any = 0;
 
-        return any == 0;
+            for (; i < end; ++i)
+            {
+                std::uint32_t bits;
+                std::memcpy (&bits, x + i, sizeof bits);
+                any |= bits;
+            }
+
+            if (any != 0)
+                return false;
+
+            if (i >= n)
+                return true;
+        }
     }
 
     // A section at rest: its state exactly zero, and no ramp in flight or only one that
@@ -330,6 +352,37 @@ namespace cascade
             s.rampCounter = (short) std::min (s.rampLength, s.rampCounter + n);
     }
 
+    // Below this magnitude a state that hears only silence is a dead tail (about
+    // -600 dB): it may become exactly zero, so the silence shortcut can take over.
+    constexpr double deadTail = 1e-30;
+
+    template <int K>
+    bool hasZeroState (const Section<K>& s)
+    {
+        for (const auto& h : s.history)
+            for (double v : h)
+                if (v != 0.0)
+                    return false;
+
+        return true;
+    }
+
+    // After a block whose input to this section was silent and in which it did not
+    // ramp: a dead tail becomes zero, never while a ramp or a fade moves the section.
+    template <int K>
+    void cutDeadTail (Section<K>& s)
+    {
+        if (s.rampCounter < s.rampLength || s.updatePending)
+            return;
+
+        for (const auto& h : s.history)
+            for (double v : h)
+                if (! (std::abs (v) < deadTail))
+                    return;
+
+        s.clearHistory();
+    }
+
     template <class Visit>
     auto visit (FxSZBase& section, Visit&& v)
     {
@@ -354,14 +407,24 @@ public:
     static constexpr int maxSections = 8;
     static constexpr int chunk = 256;   // frames per sweep: the interleaving scratch lives on the stack
 
-    enum class InstructionSet { sse2, avx512 };
+    enum class InstructionSet { sse2, avx2, avx512 };
+
+    static bool processorRuns (InstructionSet set)
+    {
+        return set == InstructionSet::sse2 || (set == InstructionSet::avx2 && cascade::processorHasAvx2())
+               || (set == InstructionSet::avx512 && cascade::processorHasAvx512());
+    }
 
     // Asked once, when the library loads, never on the audio thread.
-    static inline const InstructionSet best = cascade::processorHasAvx512() ? InstructionSet::avx512 : InstructionSet::sse2;
+    static inline const InstructionSet best = processorRuns (InstructionSet::avx512) ? InstructionSet::avx512
+                                              : processorRuns (InstructionSet::avx2) ? InstructionSet::avx2
+                                                                                     : InstructionSet::sse2;
 
     // Runs the sections in order over the block, in place; ch1 is null for mono.
-    // Bit for bit what calling each section's processStereo / processMono does,
-    // with either instruction set.
+    // With SSE2, bit for bit what calling each section's processStereo / processMono
+    // does; with AVX2 or AVX-512 within a millionth of each block's peak. Tails that
+    // have died away after silence become zero on every path. `set` must be one that
+    // the processor runs.
     static void process (FxSZBase* const* sections, int count, float* ch0, float* ch1, int n,
                          InstructionSet set = best)
     {
@@ -395,7 +458,9 @@ public:
         if (n <= 0)
             return;
 
-        if (isRestingSilence (sections, count, ch0, ch1, n))
+        const bool silentInput = cascade::isBitwiseZero (ch0, n) && (ch1 == nullptr || cascade::isBitwiseZero (ch1, n));
+
+        if (silentInput && isRestingSilence (sections, count, n))
         {
             for (int s = 0; s < count; ++s)
                 cascade::visit (*sections[s], [n] (auto& section) { cascade::settle (section, n); });
@@ -403,16 +468,36 @@ public:
             return;
         }
 
+        // A section hears silence when the chain's input is silent and every section
+        // before it started the block with a zero state. A section that ramps at any
+        // time in the block keeps its tail.
+        bool zeroState[maxSections] = {}, still[maxSections] = {};
+
+        if (silentInput)
+            for (int s = 0; s < count; ++s)
+                cascade::visit (*sections[s], [&] (auto& section)
+                {
+                    zeroState[s] = cascade::hasZeroState (section);
+                    still[s] = section.rampCounter >= section.rampLength;
+                });
+
 #if defined (__x86_64__) && defined (__GNUC__)
-        // Every rounding stays where it was on either path: the build never fuses a
-        // multiply and an add (-ffp-contract=off).
         if (set == InstructionSet::avx512)
-        {
-            cascade::runPacked (sections, orders, count, ch0, ch1, n);
-            return;
-        }
+            cascade::runPackedAvx512 (sections, orders, count, ch0, ch1, n);
+        else if (set == InstructionSet::avx2)
+            cascade::runPackedAvx2 (sections, orders, count, ch0, ch1, n);
+        else
 #endif
-        run (sections, orders, count, ch0, ch1, n);
+            run (sections, orders, count, ch0, ch1, n);
+
+        for (int s = 0; s < count && silentInput; ++s)
+        {
+            if (still[s])
+                cascade::visit (*sections[s], [] (auto& section) { cascade::cutDeadTail (section); });
+
+            if (! zeroState[s])
+                break;
+        }
     }
 
     // The input is all +0.0, no ramp is in flight and every state is exactly zero:
@@ -420,7 +505,15 @@ public:
     // is at least as long as the highest order.
     static bool isRestingSilence (FxSZBase* const* sections, int count, const float* ch0, const float* ch1, int n)
     {
-        if (n < 4 || ! cascade::isBitwiseZero (ch0, n) || (ch1 != nullptr && ! cascade::isBitwiseZero (ch1, n)))
+        return cascade::isBitwiseZero (ch0, n) && (ch1 == nullptr || cascade::isBitwiseZero (ch1, n))
+               && isRestingSilence (sections, count, n);
+    }
+
+private:
+    // isRestingSilence for an input known to be silent.
+    static bool isRestingSilence (FxSZBase* const* sections, int count, int n)
+    {
+        if (n < 4)
             return false;
 
         for (int s = 0; s < count; ++s)
@@ -430,7 +523,6 @@ public:
         return true;
     }
 
-private:
     // The block through a chain of known orders: mono in place, stereo as interleaved
     // pairs, a chunk at a time.
     static void run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)

@@ -11,6 +11,8 @@
 #include "orvo-q7/sections/MidBand.h"
 #include "orvo-q7/sections/ShelfPeakBand.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@ namespace
         virtual ~Chain() = default;
         virtual std::vector<FxSZBase*> sections() = 0;
         virtual void set (float v) = 0;
+        virtual std::unique_ptr<Chain> clone() const = 0;
 
         void prepare (float rate, float v)
         {
@@ -53,6 +56,7 @@ namespace
         orvo_q3::LowCut lowCut;
 
         std::vector<FxSZBase*> sections() override { return { &highCut, &highLow, &mid, &lowCut }; }
+        std::unique_ptr<Chain> clone() const override { return std::make_unique<Q3Chain> (*this); }
 
         void set (float v) override
         {
@@ -78,6 +82,7 @@ namespace
         orvo_q7::LowCut lowCut;
 
         std::vector<FxSZBase*> sections() override { return { &highCut, &high, &highMid, &lowMid, &low, &lowCut }; }
+        std::unique_ptr<Chain> clone() const override { return std::make_unique<Q7Chain> (*this); }
 
         void set (float v) override
         {
@@ -122,13 +127,21 @@ namespace
         CascadeRunner::process (sections.data(), (int) sections.size(), left, right, n, set);
     }
 
-    // The plain SSE2 code always runs; the AVX-512 code only where the processor has it.
+    // Every instruction set this processor runs; SSE2 always.
     std::vector<InstructionSet> instructionSets()
     {
-        if (CascadeRunner::best == InstructionSet::avx512)
-            return { InstructionSet::sse2, InstructionSet::avx512 };
+        std::vector<InstructionSet> sets;
 
-        return { InstructionSet::sse2 };
+        for (auto set : { InstructionSet::sse2, InstructionSet::avx2, InstructionSet::avx512 })
+            if (CascadeRunner::processorRuns (set))
+                sets.push_back (set);
+
+        return sets;
+    }
+
+    const char* nameOf (InstructionSet set)
+    {
+        return set == InstructionSet::avx512 ? "AVX-512" : set == InstructionSet::avx2 ? "AVX2" : "SSE2";
     }
 
     bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
@@ -136,25 +149,82 @@ namespace
         return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
     }
 
-    template <int K>
-    void expectSameState (const Section<K>& a, const Section<K>& b)
+    double peakOf (const std::vector<float>& block)
     {
-        EXPECT_EQ (std::memcmp (a.history, b.history, sizeof a.history), 0);
-        EXPECT_EQ (std::memcmp (a.current, b.current, sizeof a.current), 0);
-        EXPECT_EQ (a.rampCounter, b.rampCounter);
-        EXPECT_EQ (a.mixCurrent, b.mixCurrent);
+        double peak = 0.0;
+
+        for (float v : block)
+            peak = std::max (peak, std::abs ((double) v));
+
+        return peak;
     }
 
-    void expectSameState (FxSZBase& a, FxSZBase& b)
+    // The largest difference from the reference block as a share of that block's peak:
+    // the paths that fuse and regroup must stay within a millionth. `ringing` is the
+    // peak of what still rings in from before the block (where a ramp has driven a
+    // section through a transient far louder than the block, rounding differences of
+    // that transient remain). Blocks quieter than the flush's offset (1e-20) are
+    // measured against it, so a dead tail cut to zero may differ by up to 1e-26.
+    double deviation (const std::vector<float>& reference, const std::vector<float>& candidate, double ringing = 0.0)
+    {
+        double worst = 0.0;
+
+        for (size_t i = 0; i < reference.size(); ++i)
+            worst = std::max (worst, std::abs ((double) reference[i] - (double) candidate[i]));
+
+        return worst / std::max ({ peakOf (reference), ringing, 1e-20 });
+    }
+
+    constexpr double tolerance = 1e-6;
+
+    template <class Check>
+    void forEachSection (FxSZBase& a, FxSZBase& b, Check&& check)
     {
         ASSERT_EQ (a.sectionOrder(), b.sectionOrder());
 
         switch (a.sectionOrder())
         {
-            case 2:  expectSameState (static_cast<Section<2>&> (a), static_cast<Section<2>&> (b)); break;
-            case 3:  expectSameState (static_cast<Section<3>&> (a), static_cast<Section<3>&> (b)); break;
-            default: expectSameState (static_cast<Section<4>&> (a), static_cast<Section<4>&> (b)); break;
+            case 2:  check (static_cast<Section<2>&> (a), static_cast<Section<2>&> (b)); break;
+            case 3:  check (static_cast<Section<3>&> (a), static_cast<Section<3>&> (b)); break;
+            default: check (static_cast<Section<4>&> (a), static_cast<Section<4>&> (b)); break;
         }
+    }
+
+    // The ramps run the same additions on every path, so coefficients, mix and ramp
+    // position are the same bits; the filter state is too on SSE2, and close elsewhere
+    // (the outputs of the blocks after it show how close).
+    void expectSameState (FxSZBase& a, FxSZBase& b, bool exactHistory)
+    {
+        forEachSection (a, b, [exactHistory] (auto& x, auto& y)
+        {
+            if (exactHistory)
+            {
+                EXPECT_EQ (std::memcmp (x.history, y.history, sizeof x.history), 0);
+            }
+
+            EXPECT_EQ (std::memcmp (x.current, y.current, sizeof x.current), 0);
+            EXPECT_EQ (x.rampCounter, y.rampCounter);
+            EXPECT_EQ (x.mixCurrent, y.mixCurrent);
+        });
+    }
+
+    double largestState (FxSZBase& section)
+    {
+        double largest = 0.0;
+        forEachSection (section, section, [&] (auto& s, auto&)
+        {
+            for (const auto& h : s.history)
+                for (double v : h)
+                    largest = std::max (largest, std::abs (v));
+        });
+        return largest;
+    }
+
+    bool ramping (FxSZBase& section)
+    {
+        bool moving = false;
+        forEachSection (section, section, [&] (auto& s, auto&) { moving = s.updatePending || s.rampCounter < s.rampLength; });
+        return moving;
     }
 
     // Blocks of noise of awkward lengths (one frame, less than the chain, longer than
@@ -172,7 +242,10 @@ namespace
     };
 
     // Runs the schedule through two copies of a chain, one with each path, and
-    // compares every output sample and the states after every block.
+    // compares every block's output and the states after it. At 44.1 kHz the jump of
+    // ORVO-Q7's high cut from 0.9 to 0.55 passes through coefficients that swell a
+    // transient to about 1e22; the next block holds its remainder, about 1e9, so that
+    // block is measured against the transient's peak.
     void compareOverSchedule (const MakeChain& make, float rate, bool stereo, int onlySection, InstructionSet set)
     {
         auto reference = make(), candidate = make();
@@ -186,6 +259,7 @@ namespace
         };
 
         unsigned seed = 1;
+        double ringing = 0.0;   // the previous block's peak
 
         for (const auto& step : schedule)
         {
@@ -205,22 +279,28 @@ namespace
             sectionBySection (pick (*reference), left.data(), stereo ? right.data() : nullptr, step.frames);
             runner (pick (*candidate), left2.data(), stereo ? right2.data() : nullptr, step.frames, set);
 
-            ASSERT_TRUE (sameBits (left, left2)) << step.frames << " frames after setting " << step.setting;
+            if (set == InstructionSet::sse2)
+            {
+                ASSERT_TRUE (sameBits (left, left2)) << step.frames << " frames after setting " << step.setting;
+                ASSERT_TRUE (! stereo || sameBits (right, right2)) << step.frames << " frames after setting " << step.setting;
+            }
 
-            ASSERT_TRUE (! stereo || sameBits (right, right2)) << step.frames << " frames after setting " << step.setting;
+            ASSERT_LE (deviation (left, left2, ringing), tolerance) << step.frames << " frames after setting " << step.setting;
+            ASSERT_LE (deviation (right, stereo ? right2 : right, ringing), tolerance) << step.frames << " frames after setting " << step.setting;
+            ringing = std::max (peakOf (left), peakOf (right));
 
             auto a = reference->sections(), b = candidate->sections();
 
             for (size_t s = 0; s < a.size(); ++s)
-                expectSameState (*a[s], *b[s]);
+                expectSameState (*a[s], *b[s], set == InstructionSet::sse2);
         }
     }
 }
 
-// The packed and pipelined runner against the scalar sections, bit for bit: both
-// whole chains and every section alone, stereo and mono, at each rate band, with
-// each instruction set the processor has.
-TEST (CascadeRunner, MatchesTheScalarSectionsBitForBit)
+// The packed and pipelined runner against the scalar sections: both whole chains and
+// every section alone, stereo and mono, at each rate band, with each instruction set
+// the processor has; bit for bit on SSE2, within the tolerance on the others.
+TEST (CascadeRunner, MatchesTheScalarSections)
 {
     for (auto set : instructionSets())
         for (const auto& [name, make] : products)
@@ -232,53 +312,156 @@ TEST (CascadeRunner, MatchesTheScalarSectionsBitForBit)
                     for (int only = -1; only < count; ++only)
                     {
                         SCOPED_TRACE (testing::Message() << name << " at " << rate << (stereo ? " stereo" : " mono")
-                                                         << (only < 0 ? " chain" : " section ") << only
-                                                         << (set == InstructionSet::avx512 ? " AVX-512" : " SSE2"));
+                                                         << (only < 0 ? " chain" : " section ") << only << " " << nameOf (set));
                         compareOverSchedule (make, rate, stereo, only, set);
                     }
                 }
 }
 
-// A chain at rest (here: fresh, its state exactly zero) leaves silent blocks alone;
-// outputs and states stay those of the full path, also on the first block of sound
-// after the silence and on the silence after that, when the tails are still ringing.
-TEST (CascadeRunner, RestingSilenceIsSkippedWithoutChangingAnything)
+// The tolerance is tight enough to see the smallest fault a runner could make: one
+// ramp step lost in one section while the others ramp on.
+TEST (CascadeRunner, ToleranceSeesOneLostRampStep)
 {
     for (const auto& [name, make] : products)
-        for (bool stereo : { true, false })
+    {
+        SCOPED_TRACE (name);
+        auto reference = make();
+        reference->prepare (48000.0f, 0.4f);
+        reference->set (0.7f);
+        reference->update();
+        auto candidate = reference->clone();
+
+        auto left = noise (512, 5, 0.7f), right = noise (512, 6, 0.7f);
+        auto left2 = left, right2 = right;
+        sectionBySection (reference->sections(), left.data(), right.data(), 512);
+
+        auto faulty = candidate->sections();
+        faulty[2]->processStereo (left2.data(), right2.data(), 0);   // starts the ramp
+        forEachSection (*faulty[2], *faulty[2], [] (auto& s, auto&)
         {
-            SCOPED_TRACE (testing::Message() << name << (stereo ? " stereo" : " mono"));
-            auto reference = make(), candidate = make();
-            reference->prepare (48000.0f, 0.8f);
-            candidate->prepare (48000.0f, 0.8f);
+            ++s.rampCounter;
 
-            auto a = reference->sections(), b = candidate->sections();
-            int skipped = 0;
+            for (int i = 0; i < s.numCoefficients; ++i)
+                s.current[i] += s.increment[i];
+        });
 
-            for (int block = 0; block < 12; ++block)
+        sectionBySection (faulty, left2.data(), right2.data(), 512);
+        EXPECT_GT (std::max (deviation (left, left2), deviation (right, right2)), 10 * tolerance);
+    }
+}
+
+// After sound the tails ring on in silence until they die away; then they are cut to
+// zero, the chain comes to rest and silent blocks are skipped. Every block stays
+// within the tolerance of the full path, the first block of sound after the rest too.
+TEST (CascadeRunner, SilenceAfterSoundComesToRestAndSoundResumesAsOnTheFullPath)
+{
+    for (auto set : instructionSets())
+        for (const auto& [name, make] : products)
+            for (bool stereo : { true, false })
             {
-                const bool sound = block == 4 || block == 5;
-                const int n = block == 3 ? 3 : 480;   // too short to settle every state: the full path runs
-                const auto silence = std::vector<float> ((size_t) n, 0.0f);
-                auto left = sound ? noise (n, (unsigned) block + 1, 0.5f) : silence;
-                auto right = sound ? noise (n, (unsigned) block + 7, 0.5f) : silence;
-                auto left2 = left, right2 = right;
+                SCOPED_TRACE (testing::Message() << name << (stereo ? " stereo " : " mono ") << nameOf (set));
+                auto reference = make(), candidate = make();
+                reference->prepare (48000.0f, 0.8f);
+                candidate->prepare (48000.0f, 0.8f);
 
-                if (CascadeRunner::isRestingSilence (b.data(), (int) b.size(), left2.data(), stereo ? right2.data() : nullptr, n))
-                    ++skipped;
+                auto a = reference->sections(), b = candidate->sections();
+                int skipped = 0, firstSkipped = -1;
+                constexpr int n = 480, soundBlocks = 10, silentBlocks = 300;
 
-                sectionBySection (a, left.data(), stereo ? right.data() : nullptr, n);
-                runner (b, left2.data(), stereo ? right2.data() : nullptr, n);
+                for (int block = 0; block < soundBlocks + silentBlocks + 3; ++block)
+                {
+                    const bool sound = block < soundBlocks || block >= soundBlocks + silentBlocks;
+                    const auto silence = std::vector<float> ((size_t) n, 0.0f);
+                    auto left = sound ? noise (n, (unsigned) block + 1, 0.5f) : silence;
+                    auto right = sound ? noise (n, (unsigned) block + 1000, 0.5f) : silence;
+                    auto left2 = left, right2 = right;
 
-                ASSERT_TRUE (sameBits (left, left2)) << "block " << block;
-                ASSERT_TRUE (! stereo || sameBits (right, right2)) << "block " << block;
+                    if (CascadeRunner::isRestingSilence (b.data(), (int) b.size(), left2.data(), stereo ? right2.data() : nullptr, n))
+                    {
+                        firstSkipped = firstSkipped < 0 ? block : firstSkipped;
+                        ++skipped;
+                    }
 
-                for (size_t s = 0; s < a.size(); ++s)
-                    expectSameState (*a[s], *b[s]);
+                    sectionBySection (a, left.data(), stereo ? right.data() : nullptr, n);
+                    runner (b, left2.data(), stereo ? right2.data() : nullptr, n, set);
+
+                    ASSERT_LE (deviation (left, left2), tolerance) << "block " << block;
+                    ASSERT_LE (deviation (right, stereo ? right2 : right), tolerance) << "block " << block;
+                }
+
+                // Within two seconds of silence the chain is at rest for good.
+                EXPECT_GT (firstSkipped, soundBlocks);
+                EXPECT_LT (firstSkipped, soundBlocks + 200);
+                EXPECT_EQ (skipped, soundBlocks + silentBlocks - firstSkipped);
+            }
+}
+
+// A dead tail is cut only after a silent block, only where every state value of the
+// section lies below 1e-30, and never while a ramp or a fade moves the section. Before
+// each block the full path takes over the runner's state, so each cut is judged
+// against what that path leaves from the same start. The settings change every few
+// blocks, so that tails die away while ramps and fades run too.
+TEST (CascadeRunner, DeadTailsAreCutOnlyBelowTheThresholdAndNeverWhileMoving)
+{
+    for (const auto& [name, make] : products)
+    {
+        SCOPED_TRACE (name);
+        auto candidate = make();
+        candidate->prepare (48000.0f, 0.8f);
+
+        auto sound = noise (4800, 9, 0.5f), sound2 = noise (4800, 10, 0.5f);
+        runner (candidate->sections(), sound.data(), sound2.data(), 4800);
+
+        const int count = (int) candidate->sections().size();
+        std::vector<int> cuts ((size_t) count, 0);
+        int cutsWhileBelowAndMoving = 0, belowAndMoving = 0;
+        constexpr int n = 480;
+
+        for (int block = 0; block < 600; ++block)
+        {
+            if (block % 8 == 0 && block < 400)
+            {
+                candidate->set (block % 16 == 0 ? 0.0f : 0.8f);   // every section fades off or on
+                candidate->update();
             }
 
-            EXPECT_EQ (skipped, 3);
+            auto reference = candidate->clone();
+            auto a = reference->sections(), b = candidate->sections();
+            std::vector<bool> moving;
+
+            for (auto* s : b)
+                moving.push_back (ramping (*s));
+
+            std::vector<float> left ((size_t) n, 0.0f), right ((size_t) n, 0.0f);
+            auto left2 = left, right2 = right;
+            sectionBySection (a, left.data(), right.data(), n);
+            runner (b, left2.data(), right2.data(), n, InstructionSet::sse2);
+
+            for (int s = 0; s < count; ++s)
+            {
+                const double before = largestState (*a[(size_t) s]);
+                const bool cut = largestState (*b[(size_t) s]) == 0.0 && before != 0.0;
+                belowAndMoving += before < 1e-30 && before != 0.0 && moving[(size_t) s];
+
+                if (cut)
+                {
+                    ++cuts[(size_t) s];
+                    EXPECT_LT (before, 1e-30) << "section " << s << ", block " << block;
+                    cutsWhileBelowAndMoving += moving[(size_t) s];
+                }
+                else
+                {
+                    expectSameState (*a[(size_t) s], *b[(size_t) s], true);
+                }
+            }
         }
+
+        EXPECT_GT (belowAndMoving, 0) << "no tail was below the threshold during a ramp";
+        EXPECT_EQ (cutsWhileBelowAndMoving, 0);
+
+        for (int s = 0; s < count; ++s)
+            EXPECT_GT (cuts[(size_t) s], 0) << "section " << s;
+    }
 }
 
 // An empty chain leaves the audio as it is, on every path.

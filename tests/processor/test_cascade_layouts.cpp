@@ -1,6 +1,7 @@
 #include "ProcessorFixture.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -31,9 +32,24 @@ namespace
         return i;
     }
 
+    // The largest difference from the expected block as a share of its peak.
+    double deviation (const std::vector<float>& expected, const std::vector<float>& actual)
+    {
+        double peak = 0.0, worst = 0.0;
+
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            peak = std::max (peak, std::abs ((double) expected[i]));
+            worst = std::max (worst, std::abs ((double) expected[i] - (double) actual[i]));
+        }
+
+        return peak > 0.0 ? worst / peak : worst;
+    }
+
     // processBlock against each section's own scalar processStereo / processMono, at
-    // unity output gain, so the two must agree bit for bit; gains move between blocks
-    // to keep ramps running.
+    // unity output gain, so the two must agree within a millionth of each block's
+    // peak (the cascade runner fuses and regroups sums); gains move between blocks to
+    // keep ramps running.
     template <typename Processor, typename Info>
     void compareWithScalarSections (Info productInfo)
     {
@@ -91,7 +107,7 @@ namespace
                         expected[1] = expected[0];
 
                     for (int c = 0; c < outputs; ++c)
-                        ASSERT_EQ (std::memcmp (channels[(size_t) c].data(), expected[(size_t) c].data(), (size_t) n * sizeof (float)), 0)
+                        ASSERT_LE (deviation (expected[(size_t) c], channels[(size_t) c]), 1e-6)
                             << "block " << block << " channel " << c;
                 }
             }

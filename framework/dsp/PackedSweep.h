@@ -1,0 +1,571 @@
+#pragma once
+
+// The packed chain runner, written once for any register width. Include it only from
+// a source file that compiles it for one instruction set (under #pragma GCC target)
+// and defines that set's operations in an anonymous namespace: every function here
+// is either a template of those operations or static, so each instruction set gets
+// its own copy and no copy of one leaks into the other.
+//
+// One register holds lanes / 2 stereo sections, a pair of lanes (left, right) each,
+// or lanes mono sections, a lane each. The sections of a register are consecutive in
+// the chain, so section J works `skew` frames behind section J - 1 and takes its
+// input from what that section wrote `skew` steps before. Within a register the lanes
+// never wait for one another, and the gap of `skew` steps covers the path from one
+// section's input to its output. Every step a sweep takes beyond the block's frames is
+// work on no frame, so short blocks take a shorter gap (skewFor).
+//
+// The arithmetic is that of the plain sections with two liberties, which keep every
+// output within a millionth of the block's peak of theirs:
+//  - multiplies and adds are fused, and the sum is regrouped so that the recursion
+//    waits only on its newest output: one fused multiply-add and the flush's final
+//    add per frame, instead of a multiply, every addition and both flush steps;
+//  - the flush subtracts its 1e-20 with the older terms, off that path. The last add
+//    of 1e-20 still leaves either zero or a magnitude above about 1e-36, never a
+//    denormal.
+// The ramps are exactly those of the sections (one step per frame, landing on the
+// targets), so the coefficients and mix handed back are the same bits.
+// A section of lower order than its register runs with zero coefficients in the
+// extra places, which adds nothing.
+//
+// The operations O provide (Vec: lanes doubles, Ints: lanes 64-bit integers, lane
+// masks as the bits of an unsigned):
+//   lanes, set1, add, sub, mul, fmadd (a * b + c), fnmadd (c - a * b), blend (a, m, b:
+//   b where m is set), maskAdd (src, m, a, b: a + b where m is set, else src),
+//   place (v, m, x: x where m is set), placePair (v, m, left, right: left in the even
+//   lanes of m, right in the odd ones), load / store (aligned doubles), loadInts,
+//   set1Ints, less (a < b per lane), equal, inputs<W> (input, lagged), storeRow.
+
+#include "Cascade.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+namespace packed
+{
+    constexpr int maxSkew = 6;
+    constexpr int chunk = 512;                       // frames per sweep; the scratch is on the stack
+
+    // Steps between neighbouring sections. A longer gap lets each step start sooner
+    // after the last but adds (sections - 1) * skew steps of filling and draining per
+    // chunk, which a short block feels.
+    static inline int skewFor (int frames)
+    {
+        return frames < 256 ? 4 : maxSkew;
+    }
+
+    constexpr int maxLag = CascadeRunner::maxSections * maxSkew;
+    constexpr int rowCount = chunk + maxLag + maxSkew;
+    constexpr double flushOffset = 1e-20;            // FxSZOrder::filter's denormal flush
+
+    template <class O>
+    struct Shape
+    {
+        static constexpr int rowFloats = O::lanes;   // one step's outputs, as floats
+        static constexpr int maxGroups = CascadeRunner::maxSections / (O::lanes / 2);
+        using Rows = float (*)[rowCount * rowFloats];
+    };
+
+    // Up to lanes / W sections as the lanes of one register, W lanes each (one per
+    // channel), all run at order K.
+    template <class O, int K, int W>
+    struct Group
+    {
+        using Vec = typename O::Vec;
+        using Ints = typename O::Ints;
+        static constexpr int lanes = O::lanes;
+        static constexpr int numCoefficients = 2 * K + 1;   // a1..aK, b0..bK
+        static constexpr int capacity = lanes / W;          // sections in one register
+        static constexpr unsigned allLanes = (1u << lanes) - 1;
+        static constexpr unsigned laneBits = (1u << W) - 1;       // one section's lanes
+
+        Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
+        Vec x[K], y[K];                                     // newest first
+        Vec mix, mixStep, mixTarget, dry, gain;
+        Ints start, stop, rampEnd, landing;                 // in steps, per lane
+        std::int64_t rampUntil = 0;                         // no lane ramps from here on
+        std::int64_t landingStep[lanes];                    // landing, or -1 for a lane that does not ramp
+        std::int64_t nextLanding = -1;                      // in the sweep's middle: the next step a lane lands on
+        unsigned gliding = 0;                               // in the sweep's middle: the lanes taking plain ramp steps
+        bool steady = false;                                // no ramp, every mix 0 or 1
+        bool mixSteady = false;                             // every mix 0 or 1 and staying there
+        bool unitGain = false;                              // every output gain 1
+        unsigned dryLanes = 0;                              // with `steady`: the lanes at mix 0
+
+        FxSZBase* sections[capacity] = {};
+
+        // Takes over the state of sections [first, first + count) of the chain, which
+        // run n frames from step first * skew. Increments and targets matter only when
+        // a section of the chain ramps.
+        void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool anyRamp)
+        {
+            // A lane without a section passes its input on fully wet with zero
+            // coefficients; nothing reads what it writes. Each section's values go
+            // straight into its lanes of the registers.
+            const Vec zero = O::set1 (0.0), one = O::set1 (1.0);
+
+            for (int i = 0; i < numCoefficients; ++i)
+                c[i] = increment[i] = target[i] = zero;
+
+            for (int i = 0; i < K; ++i)
+                x[i] = y[i] = zero;
+
+            mix = mixTarget = gain = one;
+            mixStep = zero;
+
+            alignas (64) std::int64_t st[lanes], sp[lanes], re[lanes];
+            rampUntil = 0;
+            mixSteady = unitGain = true;
+            dryLanes = 0;
+
+            for (int j = 0; j < capacity; ++j)
+            {
+                sections[j] = j < count ? chain[first + j] : nullptr;
+                const std::int64_t from = (std::int64_t) (first + j) * skew;
+
+                for (int lane = W * j; lane < W * j + W; ++lane)
+                {
+                    st[lane] = from;
+                    sp[lane] = from + n;
+                    re[lane] = 0;
+                }
+
+                if (sections[j] == nullptr)
+                    continue;
+
+                const unsigned own = laneBits << (W * j);
+
+                // One value in all of the section's lanes, or one per channel.
+                auto each = [own] (Vec v, double left, double right)
+                {
+                    return W == 2 ? O::placePair (v, own, left, right) : O::place (v, own, left);
+                };
+
+                cascade::visit (*sections[j], [&] (auto& s)
+                {
+                    constexpr int k = std::remove_reference_t<decltype (s)>::order;
+
+                    if constexpr (k <= K)
+                    {
+                        const auto& h0 = s.history[0];
+                        const auto& h1 = s.history[W - 1];
+
+                        for (int i = 0; i < k; ++i)
+                        {
+                            c[i] = O::place (c[i], own, s.current[i]);
+                            x[i] = each (x[i], h0[i], h1[i]);
+                            y[i] = each (y[i], h0[k + i], h1[k + i]);
+                        }
+
+                        for (int i = 0; i <= k; ++i)
+                            c[K + i] = O::place (c[K + i], own, s.current[k + i]);
+
+                        if (anyRamp)
+                        {
+                            for (int i = 0; i < k; ++i)
+                            {
+                                increment[i] = O::place (increment[i], own, s.increment[i]);
+                                target[i] = O::place (target[i], own, s.target[i]);
+                            }
+
+                            for (int i = 0; i <= k; ++i)
+                            {
+                                increment[K + i] = O::place (increment[K + i], own, s.increment[k + i]);
+                                target[K + i] = O::place (target[K + i], own, s.target[k + i]);
+                            }
+                        }
+
+                        mix = O::place (mix, own, s.mixCurrent);
+                        mixStep = O::place (mixStep, own, s.mixStep);
+                        mixTarget = O::place (mixTarget, own, s.mixTarget);
+                        gain = O::place (gain, own, s.outputGain);
+
+                        const bool ramps = s.rampCounter < s.rampLength;
+
+                        if (ramps)
+                        {
+                            for (int lane = W * j; lane < W * j + W; ++lane)
+                                re[lane] = from + (s.rampLength - s.rampCounter);
+
+                            rampUntil = re[W * j] > rampUntil ? re[W * j] : rampUntil;
+                        }
+
+                        const bool mixStays = ! ramps || (s.mixStep == 0.0 && s.mixTarget == s.mixCurrent);
+                        mixSteady = mixSteady && (s.mixCurrent == 1.0 || s.mixCurrent == 0.0) && mixStays;
+                        unitGain = unitGain && s.outputGain == 1.0;
+                        dryLanes |= s.mixCurrent == 0.0 ? own : 0u;
+                    }
+                });
+            }
+
+            dry = O::sub (one, mix);
+            start = O::loadInts (st);
+            stop = O::loadInts (sp);
+            rampEnd = O::loadInts (re);
+
+            for (int lane = 0; lane < lanes; ++lane)
+                landingStep[lane] = re[lane] -= 1;
+
+            landing = O::loadInts (re);
+            steady = rampUntil == 0 && mixSteady;
+        }
+
+        // Hands the state back after n frames.
+        void save (int n)
+        {
+            alignas (64) double cv[numCoefficients][lanes], xv[K][lanes], yv[K][lanes], mv[lanes];
+
+            for (int i = 0; i < numCoefficients; ++i)
+                O::store (cv[i], c[i]);
+
+            for (int i = 0; i < K; ++i)
+            {
+                O::store (xv[i], x[i]);
+                O::store (yv[i], y[i]);
+            }
+
+            O::store (mv, mix);
+
+            for (int j = 0; j < capacity; ++j)
+            {
+                if (sections[j] == nullptr)
+                    continue;
+
+                cascade::visit (*sections[j], [&] (auto& s)
+                {
+                    constexpr int k = std::remove_reference_t<decltype (s)>::order;
+                    const int lane = W * j;
+
+                    for (int i = 0; i < k && i < K; ++i)
+                        for (int ch = 0; ch < W; ++ch)
+                        {
+                            s.history[ch][i] = xv[i][lane + ch];
+                            s.history[ch][k + i] = yv[i][lane + ch];
+                        }
+
+                    // Without a ramp the coefficients and the mix are where they were.
+                    if (rampUntil > 0)
+                    {
+                        for (int i = 0; i < k && i < K; ++i)
+                            s.current[i] = cv[i][lane];
+
+                        for (int i = 0; i <= k && i <= K; ++i)
+                            s.current[k + i] = cv[K + i][lane];
+
+                        s.mixCurrent = mv[lane];
+                    }
+
+                    if (s.rampCounter < s.rampLength)
+                        s.rampCounter = (short) (s.rampLength - s.rampCounter > n ? s.rampCounter + n : s.rampLength);
+                });
+            }
+        }
+
+        // One step: the lanes take their inputs (the chain's input for the first
+        // section, the previous section's output from `skew` steps back for the others),
+        // and write their outputs as floats to this step's row. On the edges of the
+        // sweep some lanes have no frame to work on; `edge` keeps their state as it is.
+        // `still`: the caller knows that `steady` holds, so the mix and the ramps stay
+        // out of the loop and its registers.
+        template <bool edge, bool still>
+        __attribute__ ((always_inline)) inline void step (std::int64_t t, const float* input, const float* lagged, float* row)
+        {
+            const Ints now = O::set1Ints (t);
+            const unsigned active = edge ? (allLanes & ~O::less (now, start)) & O::less (now, stop) : allLanes;
+
+            if (! still && t < rampUntil)
+            {
+                if (edge || t == nextLanding)
+                {
+                    advance (now, active);
+
+                    if (! edge)
+                        plan (t + 1);
+                }
+                else if (gliding != 0)
+                {
+                    for (int i = 0; i < numCoefficients; ++i)
+                        c[i] = O::maskAdd (c[i], gliding, c[i], increment[i]);
+
+                    if (! mixSteady)
+                    {
+                        mix = O::maskAdd (mix, gliding, mix, mixStep);
+                        dry = O::sub (O::set1 (1.0), mix);
+                    }
+                }
+            }
+
+            const Vec in = O::template inputs<W> (input, lagged);
+
+            // The older terms first, in two independent sums; the newest output joins
+            // last, so that only one fused step and the flush's add lie on the recursion.
+            Vec fromInputs = O::mul (c[2 * K], x[K - 1]);
+
+            for (int n = K - 1; n >= 1; --n)
+                fromInputs = O::fmadd (c[K + n], x[n - 1], fromInputs);
+
+            fromInputs = O::fmadd (c[K], in, fromInputs);
+
+            Vec fromOutputs = O::set1 (-flushOffset);
+
+            for (int n = K; n >= 2; --n)
+                fromOutputs = O::fnmadd (c[n - 1], y[n - 1], fromOutputs);
+
+            Vec out = O::fnmadd (c[0], y[0], O::add (fromInputs, fromOutputs));
+            out = O::add (out, O::set1 (flushOffset));
+
+            for (int n = K - 1; n > 0; --n)
+            {
+                x[n] = edge ? O::blend (x[n], active, x[n - 1]) : x[n - 1];
+                y[n] = edge ? O::blend (y[n], active, y[n - 1]) : y[n - 1];
+            }
+
+            x[0] = edge ? O::blend (x[0], active, in) : in;
+            y[0] = edge ? O::blend (y[0], active, out) : out;
+
+            // A fully wet lane's mix is the filter's output, a dry one's its input; a
+            // gain of 1 changes nothing.
+            Vec mixed = out;
+
+            if (! (still || mixSteady))
+                mixed = O::fmadd (out, mix, O::mul (in, dry));
+            else if (dryLanes != 0)
+                mixed = O::blend (out, dryLanes, in);
+
+            if (! unitGain)
+                mixed = O::mul (mixed, gain);
+
+            O::storeRow (row, mixed);
+        }
+
+        // From step t on, in the middle of the sweep where every lane is active: which
+        // lanes take plain ramp steps until the next landing, and when that is.
+        void plan (std::int64_t t)
+        {
+            gliding = 0;
+            nextLanding = -1;
+
+            for (int lane = 0; lane < lanes; ++lane)
+            {
+                if (landingStep[lane] < t)
+                    continue;
+
+                if (landingStep[lane] > t)
+                    gliding |= 1u << lane;
+
+                nextLanding = nextLanding < 0 || landingStep[lane] < nextLanding ? landingStep[lane] : nextLanding;
+            }
+        }
+
+    private:
+        // One ramp step for the lanes still ramping; the last step lands on the targets.
+        __attribute__ ((always_inline)) inline void advance (Ints now, unsigned active)
+        {
+            const unsigned ramping = active & O::less (now, rampEnd);
+            const unsigned lands = ramping & O::equal (now, landing);
+            const unsigned moves = ramping & ~lands;
+
+            for (int i = 0; i < numCoefficients; ++i)
+                c[i] = O::maskAdd (c[i], moves, c[i], increment[i]);
+
+            mix = O::maskAdd (mix, moves, mix, mixStep);
+
+            if (lands != 0)
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = O::blend (c[i], lands, target[i]);
+
+                mix = O::blend (mix, lands, mixTarget);
+            }
+
+            dry = O::sub (O::set1 (1.0), mix);
+        }
+    };
+
+    template <class F, int... I>
+    __attribute__ ((always_inline)) inline void forEach (F&& f, std::integer_sequence<int, I...>)
+    {
+        (f (std::integral_constant<int, I>()), ...);
+    }
+
+    // The chain over the frames (interleaved for stereo, zero beyond n), its output
+    // left in the rows of the last group: frame f of the chain is step
+    // f + (count - 1) * skew.
+    template <class O, int K, int W, int G, bool ramping>
+    void sweep (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n)
+    {
+        using Gr = Group<O, K, W>;
+        constexpr int capacity = Gr::capacity;
+        constexpr int rowFloats = Shape<O>::rowFloats;
+        const int skew = skewFor (n);
+        Gr groups[G];
+
+        const int lag = (count - 1) * skew;
+        const int steps = n + lag;
+
+        // Group g works from its first section's first step to its last section's last
+        // one and skips the steps outside; its rows that no step writes read as silence.
+        int from[G], to[G];
+
+        for (int g = 0; g < G; ++g)
+        {
+            groups[g].load (chain, g * capacity, count - g * capacity, n, skew, ramping);
+            from[g] = g * capacity * skew;
+            to[g] = (std::min (count, (g + 1) * capacity) - 1) * skew + n;
+            std::memset (rows[g], 0, sizeof (float) * rowFloats * (size_t) (from[g] + skew));
+
+            if (to[g] < steps)
+                std::memset (rows[g] + rowFloats * (to[g] + skew), 0, sizeof (float) * rowFloats * (size_t) (steps - to[g]));
+        }
+
+        bool allSteady = true;
+
+        for (int g = 0; g < G; ++g)
+            allSteady = allSteady && groups[g].steady;
+
+        // Row r of a group holds step r - skew. The groups are unrolled at compile
+        // time, so that their state stays in registers on every kind of step.
+        auto run = [&] (auto edge, auto still, int t)
+        {
+            auto one = [&] (auto g)
+            {
+                constexpr int i = decltype (g)::value;
+
+                if (decltype (edge)::value && (t < from[i] || t >= to[i]))
+                    return;
+                const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
+                groups[i].template step<decltype (edge)::value, decltype (still)::value> (
+                    t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
+            };
+
+            forEach (one, std::make_integer_sequence<int, G>());
+        };
+
+        int t = 0;
+
+        for (; t < lag && t < steps; ++t)
+            run (std::true_type(), std::false_type(), t);
+
+        for (int g = 0; g < G; ++g)
+            groups[g].plan (t);
+
+        if (allSteady)
+            for (; t < n; ++t)
+                run (std::false_type(), std::true_type(), t);
+        else
+            for (; t < n; ++t)
+                run (std::false_type(), std::false_type(), t);
+
+        for (; t < steps; ++t)
+            run (std::true_type(), std::false_type(), t);
+
+        for (int g = 0; g < G; ++g)
+            groups[g].save (n);
+    }
+
+    template <class O, int K, int W, bool ramping>
+    void sweepGroups (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n)
+    {
+        constexpr int capacity = Group<O, K, W>::capacity;
+        const int groups = (count + capacity - 1) / capacity;
+
+        constexpr int most = (CascadeRunner::maxSections + capacity - 1) / capacity;
+
+        if (groups <= 1)
+            sweep<O, K, W, 1, ramping> (chain, count, frames, rows, n);
+        else if constexpr (most >= 2)
+        {
+            if (groups == 2)
+                sweep<O, K, W, 2, ramping> (chain, count, frames, rows, n);
+            else if constexpr (most >= 4)
+            {
+                if (groups == 3)
+                    sweep<O, K, W, 3, ramping> (chain, count, frames, rows, n);
+                else
+                    sweep<O, K, W, 4, ramping> (chain, count, frames, rows, n);
+            }
+        }
+    }
+
+    template <class O, int W, bool ramping>
+    void sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n)
+    {
+        switch (order)
+        {
+            case 2:  sweepGroups<O, 2, W, ramping> (chain, count, frames, rows, n); break;
+            case 3:  sweepGroups<O, 3, W, ramping> (chain, count, frames, rows, n); break;
+            default: sweepGroups<O, 4, W, ramping> (chain, count, frames, rows, n); break;
+        }
+    }
+
+    // One chunk of a chain whose sections take W lanes each; frames holds the chunk,
+    // interleaved for stereo, with room for the lag behind it.
+    template <class O, int W>
+    void runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m)
+    {
+        constexpr int capacity = Group<O, 2, W>::capacity;
+        constexpr int rowFloats = Shape<O>::rowFloats;
+        alignas (64) float rows[Shape<O>::maxGroups][rowCount * rowFloats];
+
+        bool ramping = false;
+
+        for (int s = 0; s < count; ++s)
+            ramping = ramping || cascade::visit (*sections[s], [] (auto& section) { return section.rampCounter < section.rampLength; });
+
+        const int skew = skewFor (m);
+        const int lag = (count - 1) * skew;
+        std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
+
+        if (ramping)
+            sweepOrder<O, W, true> (order, sections, count, frames, rows, m);
+        else
+            sweepOrder<O, W, false> (order, sections, count, frames, rows, m);
+
+        const float* out = rows[(count - 1) / capacity] + rowFloats * (lag + skew) + W * ((count - 1) % capacity);
+
+        for (int i = 0; i < m; ++i)
+        {
+            ch0[i] = out[rowFloats * i];
+
+            if (W == 2)
+                ch1[i] = out[rowFloats * i + 1];
+        }
+    }
+
+    // The whole block, a chunk at a time.
+    template <class O>
+    void run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
+    {
+        if (count <= 0)
+            return;
+
+        int order = 2;
+
+        for (int s = 0; s < count; ++s)
+            order = orders[s] > order ? orders[s] : order;
+
+        alignas (64) float frames[2 * (chunk + maxLag)];
+
+        for (int begin = 0; begin < n; begin += chunk)
+        {
+            const int m = n - begin < chunk ? n - begin : chunk;
+
+            if (ch1 == nullptr)
+            {
+                std::memcpy (frames, ch0 + begin, sizeof (float) * (size_t) m);
+                runChunk<O, 1> (sections, count, order, frames, ch0 + begin, nullptr, m);
+                continue;
+            }
+
+            for (int i = 0; i < m; ++i)
+            {
+                frames[2 * i] = ch0[begin + i];
+                frames[2 * i + 1] = ch1[begin + i];
+            }
+
+            runChunk<O, 2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m);
+        }
+    }
+}
