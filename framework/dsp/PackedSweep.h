@@ -106,8 +106,8 @@ namespace packed
         FxSZBase* sections[capacity] = {};
 
         // Takes over the state of sections [first, first + count) of the chain, which
-        // run n frames from step first * skew. Increments and targets matter only when
-        // a section of the chain ramps.
+        // run n frames from step first * skew. Increments and targets matter only in
+        // the lanes of a section that ramps.
         void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool anyRamp)
         {
             // A lane without a section passes its input on fully wet with zero
@@ -171,7 +171,10 @@ namespace packed
                         for (int i = 0; i <= k; ++i)
                             c[K + i] = O::place (c[K + i], own, s.current[k + i]);
 
-                        if (anyRamp)
+                        const bool ramps = s.rampCounter < s.rampLength;
+
+                        // Only a ramping section's lanes ever read these.
+                        if (anyRamp && ramps)
                         {
                             for (int i = 0; i < k; ++i)
                             {
@@ -190,8 +193,6 @@ namespace packed
                         mixStep = O::place (mixStep, own, s.mixStep);
                         mixTarget = O::place (mixTarget, own, s.mixTarget);
                         gain = O::place (gain, own, s.outputGain);
-
-                        const bool ramps = s.rampCounter < s.rampLength;
 
                         if (ramps)
                         {
