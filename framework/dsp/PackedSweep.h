@@ -256,7 +256,7 @@ namespace packed
                         }
 
                     // Without a ramp the coefficients and the mix are where they were.
-                    if (rampUntil > 0)
+                    if (s.rampCounter < s.rampLength)
                     {
                         for (int i = 0; i < k && i < K; ++i)
                             s.current[i] = cv[i][lane];
