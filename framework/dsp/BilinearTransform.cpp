@@ -80,3 +80,31 @@ double bilinearCoefficient (const double* c, int N, int n, double rate)
 
     return result;
 }
+
+void bilinearCoefficients (const double* c, int N, double rate, double* out)
+{
+    if (N < 0 || N > tabulatedOrder)
+    {
+        for (int n = 0; n <= N; ++n)
+            out[n] = bilinearCoefficient (c, N, n, rate);
+
+        return;
+    }
+
+    // The same products as above, each power worked out once for all n.
+    const double k = 2.0 * rate;
+    double scaled[tabulatedOrder + 1];
+
+    for (int i = 0; i <= N; ++i)
+        scaled[i] = c[i] * powerBySquaring (k, i);
+
+    for (int n = 0; n <= N; ++n)
+    {
+        double result = 0.0;
+
+        for (int i = 0; i <= N; ++i)
+            result += scaled[i] * weights.d[N][n][i];
+
+        out[n] = result;
+    }
+}

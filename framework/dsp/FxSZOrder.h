@@ -112,11 +112,8 @@ protected:
     {
         double A[K + 1] = {}, B[K + 1] = {};
 
-        for (int n = 0; n <= prototypeOrder; ++n)
-        {
-            A[n] = bilinearCoefficient (den, prototypeOrder, n, (double) sampleRate);
-            B[n] = bilinearCoefficient (num, prototypeOrder, n, (double) sampleRate);
-        }
+        bilinearCoefficients (den, prototypeOrder, (double) sampleRate, A);
+        bilinearCoefficients (num, prototypeOrder, (double) sampleRate, B);
 
         a0 = A[0];
 

@@ -60,6 +60,15 @@ namespace packed
     constexpr int rowCount = chunk + maxLag + maxSkew;
     constexpr double flushOffset = 1e-20;            // FxSZOrder::filter's denormal flush
 
+    // What a group's step may skip: `still` when the group neither ramps nor fades
+    // (its mix 0 or 1) from here on, so the ramps stay out of the loop and its
+    // registers; `glide` between two landings in the middle of the sweep, where the
+    // lanes in `gliding` take a plain ramp step and no lane lands; `any` checks.
+    namespace Mode
+    {
+        constexpr int any = 0, still = 1, glide = 2;
+    }
+
     template <class O>
     struct Shape
     {
@@ -97,8 +106,8 @@ namespace packed
         FxSZBase* sections[capacity] = {};
 
         // Takes over the state of sections [first, first + count) of the chain, which
-        // run n frames from step first * skew. Increments and targets matter only when
-        // a section of the chain ramps.
+        // run n frames from step first * skew. Increments and targets matter only in
+        // the lanes of a section that ramps.
         void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool anyRamp)
         {
             // A lane without a section passes its input on fully wet with zero
@@ -162,7 +171,10 @@ namespace packed
                         for (int i = 0; i <= k; ++i)
                             c[K + i] = O::place (c[K + i], own, s.current[k + i]);
 
-                        if (anyRamp)
+                        const bool ramps = s.rampCounter < s.rampLength;
+
+                        // Only a ramping section's lanes ever read these.
+                        if (anyRamp && ramps)
                         {
                             for (int i = 0; i < k; ++i)
                             {
@@ -181,8 +193,6 @@ namespace packed
                         mixStep = O::place (mixStep, own, s.mixStep);
                         mixTarget = O::place (mixTarget, own, s.mixTarget);
                         gain = O::place (gain, own, s.outputGain);
-
-                        const bool ramps = s.rampCounter < s.rampLength;
 
                         if (ramps)
                         {
@@ -246,7 +256,7 @@ namespace packed
                         }
 
                     // Without a ramp the coefficients and the mix are where they were.
-                    if (rampUntil > 0)
+                    if (s.rampCounter < s.rampLength)
                     {
                         for (int i = 0; i < k && i < K; ++i)
                             s.current[i] = cv[i][lane];
@@ -267,15 +277,26 @@ namespace packed
         // section, the previous section's output from `skew` steps back for the others),
         // and write their outputs as floats to this step's row. On the edges of the
         // sweep some lanes have no frame to work on; `edge` keeps their state as it is.
-        // `still`: the caller knows that `steady` holds, so the mix and the ramps stay
-        // out of the loop and its registers.
-        template <bool edge, bool still>
+        // `mode`: what the caller knows of the steps it takes (see Mode).
+        template <bool edge, int mode>
         __attribute__ ((always_inline)) inline void step (std::int64_t t, const float* input, const float* lagged, float* row)
         {
+            constexpr bool still = mode == Mode::still;
             const Ints now = O::set1Ints (t);
             const unsigned active = edge ? (allLanes & ~O::less (now, start)) & O::less (now, stop) : allLanes;
 
-            if (! still && t < rampUntil)
+            if constexpr (mode == Mode::glide)
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = O::maskAdd (c[i], gliding, c[i], increment[i]);
+
+                if (! mixSteady)
+                {
+                    mix = O::maskAdd (mix, gliding, mix, mixStep);
+                    dry = O::sub (O::set1 (1.0), mix);
+                }
+            }
+            else if (mode == Mode::any && t < rampUntil)
             {
                 if (edge || t == nextLanding)
                 {
@@ -426,8 +447,9 @@ namespace packed
             allSteady = allSteady && groups[g].steady;
 
         // Row r of a group holds step r - skew. The groups are unrolled at compile
-        // time, so that their state stays in registers on every kind of step.
-        auto run = [&] (auto edge, auto still, int t)
+        // time, so that their state stays in registers on every kind of step. `modes`
+        // holds each group's Mode, two bits a group.
+        auto run = [&] (auto edge, auto modes, int t)
         {
             auto one = [&] (auto g)
             {
@@ -436,30 +458,91 @@ namespace packed
                 if (decltype (edge)::value && (t < from[i] || t >= to[i]))
                     return;
                 const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
-                groups[i].template step<decltype (edge)::value, decltype (still)::value> (
+                groups[i].template step<decltype (edge)::value, (decltype (modes)::value >> (2 * i)) & 3> (
                     t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
             };
 
             forEach (one, std::make_integer_sequence<int, G>());
         };
 
+        constexpr auto all = [] (int mode)
+        {
+            int modes = 0;
+
+            for (int g = 0; g < G; ++g)
+                modes |= mode << (2 * g);
+
+            return modes;
+        };
+
+        using Checked = std::integral_constant<int, all (Mode::any)>;
+        using Still = std::integral_constant<int, all (Mode::still)>;
+        using Gliding = std::integral_constant<int, all (Mode::glide)>;
+
         int t = 0;
 
         for (; t < lag && t < steps; ++t)
-            run (std::true_type(), std::false_type(), t);
+            run (std::true_type(), Checked(), t);
 
         for (int g = 0; g < G; ++g)
             groups[g].plan (t);
 
         if (allSteady)
             for (; t < n; ++t)
-                run (std::false_type(), std::true_type(), t);
-        else
-            for (; t < n; ++t)
-                run (std::false_type(), std::false_type(), t);
+                run (std::false_type(), Still(), t);
+
+        // While anything ramps: from landing to landing, each group either glides or
+        // (its ramp over, its mix steady) runs still; a landing takes a checked step.
+        while (t < n)
+        {
+            int end = n;
+            bool lands = false;
+            unsigned moves = 0;
+
+            for (int g = 0; g < G; ++g)
+            {
+                const auto& group = groups[g];
+
+                if (t < group.rampUntil && group.nextLanding >= 0)
+                {
+                    lands = lands || group.nextLanding == t;
+                    end = group.nextLanding < end ? (int) group.nextLanding : end;
+                }
+
+                if (t < group.rampUntil || ! group.mixSteady)
+                    moves |= 1u << g;
+            }
+
+            if (lands)
+            {
+                run (std::false_type(), Checked(), t++);
+                continue;
+            }
+
+            auto span = [&] (auto modes)
+            {
+                for (; t < end; ++t)
+                    run (std::false_type(), modes, t);
+            };
+
+            if constexpr (G == 2)
+            {
+                switch (moves)
+                {
+                    case 0:  span (Still()); break;
+                    case 1:  span (std::integral_constant<int, Mode::glide | Mode::still << 2>()); break;
+                    case 2:  span (std::integral_constant<int, Mode::still | Mode::glide << 2>()); break;
+                    default: span (Gliding()); break;
+                }
+            }
+            else if (moves == 0)
+                span (Still());
+            else
+                span (Gliding());
+        }
 
         for (; t < steps; ++t)
-            run (std::true_type(), std::false_type(), t);
+            run (std::true_type(), Checked(), t);
 
         for (int g = 0; g < G; ++g)
             groups[g].save (n);

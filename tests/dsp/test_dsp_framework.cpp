@@ -55,6 +55,23 @@ TEST (BilinearTransform, PureCubeGivesBinomialRow)
     EXPECT_EQ (factorial (6), 720.0);
 }
 
+// The filters take every coefficient of an order at once; each must be the very
+// value the single-coefficient form gives, on the table and beyond it.
+TEST (BilinearTransform, AllCoefficientsAtOnceMatchOneByOne)
+{
+    const double c[] = { 1.3e-3, -2.7e-5, 4.1e-9, 6.5e-14, -3.3e-19, 2.2e-24 };
+
+    for (int N = 0; N <= 5; ++N)
+        for (double rate : { 44100.0, 96000.0 })
+        {
+            double all[6];
+            bilinearCoefficients (c, N, rate, all);
+
+            for (int n = 0; n <= N; ++n)
+                EXPECT_EQ (all[n], bilinearCoefficient (c, N, n, rate)) << "order " << N << ", z^-" << n << " at " << rate;
+        }
+}
+
 TEST (BilinearTransform, UnitPrototypeAndIdentity)
 {
     FxSZBase2 m;
