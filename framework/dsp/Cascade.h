@@ -314,15 +314,31 @@ namespace cascade
         }
     }
 
+    // Whether every value of a section's state passes `test`.
+    template <int K, class Test>
+    bool everyStateValue (const Section<K>& s, Test test)
+    {
+        for (const auto& h : s.history)
+            for (double v : h)
+                if (! test (v))
+                    return false;
+
+        return true;
+    }
+
+    template <int K>
+    bool hasZeroState (const Section<K>& s)
+    {
+        return everyStateValue (s, [] (double v) { return v == 0.0; });
+    }
+
     // A section at rest: its state exactly zero, and no ramp in flight or only one that
     // moves nothing (every step adds zero; the last one copies what is there already).
     template <int K>
     bool isAtRest (const Section<K>& s)
     {
-        for (const auto& h : s.history)
-            for (double v : h)
-                if (v != 0.0)
-                    return false;
+        if (! hasZeroState (s))
+            return false;
 
         if (s.rampCounter >= s.rampLength)
             return true;
@@ -356,17 +372,6 @@ namespace cascade
     // -600 dB): it may become exactly zero, so the silence shortcut can take over.
     constexpr double deadTail = 1e-30;
 
-    template <int K>
-    bool hasZeroState (const Section<K>& s)
-    {
-        for (const auto& h : s.history)
-            for (double v : h)
-                if (v != 0.0)
-                    return false;
-
-        return true;
-    }
-
     // After a block whose input to this section was silent and in which it did not
     // ramp: a dead tail becomes zero, never while a ramp or a fade moves the section.
     template <int K>
@@ -375,12 +380,8 @@ namespace cascade
         if (s.rampCounter < s.rampLength || s.updatePending)
             return;
 
-        for (const auto& h : s.history)
-            for (double v : h)
-                if (! (std::abs (v) < deadTail))
-                    return;
-
-        s.clearHistory();
+        if (everyStateValue (s, [] (double v) { return std::abs (v) < deadTail; }))
+            s.clearHistory();
     }
 
     template <class Visit>

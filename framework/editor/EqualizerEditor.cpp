@@ -15,7 +15,6 @@
 #include "presets/TirsalOrvoPresetMenu.h"
 #include "panels/TirsalSplashScreen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -230,9 +229,7 @@ void EqualizerEditor::Canvas::paint (juce::Graphics& g)
 
 void EqualizerEditor::setZoom (int percent)
 {
-    const auto& steps = persistence::editorZoomSteps;
-
-    if (std::find (steps.begin(), steps.end(), percent) == steps.end())
+    if (! persistence::isEditorZoomStep (percent))
         return;
 
     zoom_ = percent;

@@ -7,11 +7,6 @@ namespace persistence
 {
     namespace
     {
-        bool isZoomStep (int percent)
-        {
-            return std::find (editorZoomSteps.begin(), editorZoomSteps.end(), percent) != editorZoomSteps.end();
-        }
-
         juce::String valueOf (const juce::StringArray& lines, const juce::String& key)
         {
             for (const auto& line : lines)
@@ -20,6 +15,11 @@ namespace persistence
 
             return {};
         }
+    }
+
+    bool isEditorZoomStep (int percent)
+    {
+        return std::find (editorZoomSteps.begin(), editorZoomSteps.end(), percent) != editorZoomSteps.end();
     }
 
     juce::File editorSettingsFile (const ProductInfo& product)
@@ -41,12 +41,12 @@ namespace persistence
         editorSettingsFile (product).readLines (lines);
         const auto text = valueOf (lines, "zoom");
         const int percent = text.containsOnly ("0123456789") ? text.getIntValue() : 0;
-        return isZoomStep (percent) ? percent : editorZoomSteps.front();
+        return isEditorZoomStep (percent) ? percent : editorZoomSteps.front();
     }
 
     bool writeEditorZoom (const ProductInfo& product, int percent)
     {
-        if (! isZoomStep (percent))
+        if (! isEditorZoomStep (percent))
             return false;
 
         const auto file = editorSettingsFile (product);

@@ -14,6 +14,8 @@ namespace persistence
     // The editor's sizes, in percent of its 800 × 300 pixels.
     constexpr std::array<int, 5> editorZoomSteps { 100, 125, 150, 175, 200 };
 
+    bool isEditorZoomStep (int percent);
+
     juce::File editorSettingsFile (const ProductInfo&);
 
     // The zoom new windows open at: 100 when nothing (or nothing valid) is stored.

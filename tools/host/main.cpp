@@ -9,7 +9,6 @@
 #include "orvo-q7/Orvo_q7Parameters.h"
 #include "persistence/EditorSettings.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -84,9 +83,7 @@ namespace
             return false;
         }
 
-        const auto& steps = persistence::editorZoomSteps;
-
-        if (o.zoom != 0 && std::find (steps.begin(), steps.end(), o.zoom) == steps.end())
+        if (o.zoom != 0 && ! persistence::isEditorZoomStep (o.zoom))
         {
             error = "zoom must be 100, 125, 150, 175 or 200";
             return false;
