@@ -173,7 +173,8 @@ namespace packed
 
                         const bool ramps = s.rampCounter < s.rampLength;
 
-                        // Only a ramping section's lanes ever read these.
+                        // Only a ramping section's lanes hold steps; every other
+                        // lane steps by zero (see glide).
                         if (anyRamp && ramps)
                         {
                             for (int i = 0; i < k; ++i)
@@ -189,8 +190,10 @@ namespace packed
                             }
                         }
 
+                        if (anyRamp && ramps)
+                            mixStep = O::place (mixStep, own, s.mixStep);
+
                         mix = O::place (mix, own, s.mixCurrent);
-                        mixStep = O::place (mixStep, own, s.mixStep);
                         mixTarget = O::place (mixTarget, own, s.mixTarget);
                         gain = O::place (gain, own, s.outputGain);
 
@@ -255,8 +258,9 @@ namespace packed
                             s.history[ch][k + i] = yv[i][lane + ch];
                         }
 
-                    // Without a ramp the coefficients and the mix are where they were.
-                    if (s.rampCounter < s.rampLength)
+                    // Without a ramp the coefficients and the mix are where they were;
+                    // a ramp that landed left them on the targets.
+                    if (s.rampCounter < s.rampLength && s.rampLength - s.rampCounter > n)
                     {
                         for (int i = 0; i < k && i < K; ++i)
                             s.current[i] = cv[i][lane];
@@ -265,10 +269,16 @@ namespace packed
                             s.current[k + i] = cv[K + i][lane];
 
                         s.mixCurrent = mv[lane];
+                        s.rampCounter = (short) (s.rampCounter + n);
                     }
+                    else if (s.rampCounter < s.rampLength)
+                    {
+                        for (int i = 0; i < 2 * k + 1; ++i)
+                            s.current[i] = s.target[i];
 
-                    if (s.rampCounter < s.rampLength)
-                        s.rampCounter = (short) (s.rampLength - s.rampCounter > n ? s.rampCounter + n : s.rampLength);
+                        s.mixCurrent = s.mixTarget;
+                        s.rampCounter = (short) s.rampLength;
+                    }
                 });
             }
         }
@@ -286,16 +296,7 @@ namespace packed
             const unsigned active = edge ? (allLanes & ~O::less (now, start)) & O::less (now, stop) : allLanes;
 
             if constexpr (mode == Mode::glide)
-            {
-                for (int i = 0; i < numCoefficients; ++i)
-                    c[i] = O::maskAdd (c[i], gliding, c[i], increment[i]);
-
-                if (! mixSteady)
-                {
-                    mix = O::maskAdd (mix, gliding, mix, mixStep);
-                    dry = O::sub (O::set1 (1.0), mix);
-                }
-            }
+                glide();
             else if (mode == Mode::any && t < rampUntil)
             {
                 if (edge || t == nextLanding)
@@ -306,16 +307,7 @@ namespace packed
                         plan (t + 1);
                 }
                 else if (gliding != 0)
-                {
-                    for (int i = 0; i < numCoefficients; ++i)
-                        c[i] = O::maskAdd (c[i], gliding, c[i], increment[i]);
-
-                    if (! mixSteady)
-                    {
-                        mix = O::maskAdd (mix, gliding, mix, mixStep);
-                        dry = O::sub (O::set1 (1.0), mix);
-                    }
-                }
+                    glide();
             }
 
             const Vec in = O::template inputs<W> (input, lagged);
@@ -381,7 +373,25 @@ namespace packed
         }
 
     private:
-        // One ramp step for the lanes still ramping; the last step lands on the targets.
+        // A plain ramp step for the lanes in `gliding`, between landings in the middle
+        // of the sweep. Every other lane's steps are zero there (it never ramped, or it
+        // landed and its steps were cleared), so the additions need no mask: a masked
+        // addition costs more. Adding zero only turns a -0.0 into +0.0; such a lane's
+        // coefficients are not handed back, or are handed back from the targets.
+        __attribute__ ((always_inline)) inline void glide()
+        {
+            for (int i = 0; i < numCoefficients; ++i)
+                c[i] = O::add (c[i], increment[i]);
+
+            if (! mixSteady)
+            {
+                mix = O::add (mix, mixStep);
+                dry = O::sub (O::set1 (1.0), mix);
+            }
+        }
+
+        // One ramp step for the lanes still ramping; the last step lands on the targets
+        // and clears the lane's steps.
         __attribute__ ((always_inline)) inline void advance (Ints now, unsigned active)
         {
             const unsigned ramping = active & O::less (now, rampEnd);
@@ -395,10 +405,16 @@ namespace packed
 
             if (lands != 0)
             {
+                const Vec zero = O::set1 (0.0);
+
                 for (int i = 0; i < numCoefficients; ++i)
+                {
                     c[i] = O::blend (c[i], lands, target[i]);
+                    increment[i] = O::blend (increment[i], lands, zero);
+                }
 
                 mix = O::blend (mix, lands, mixTarget);
+                mixStep = O::blend (mixStep, lands, zero);
             }
 
             dry = O::sub (O::set1 (1.0), mix);

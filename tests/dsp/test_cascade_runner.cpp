@@ -318,53 +318,56 @@ TEST (CascadeRunner, MatchesTheScalarSections)
                 }
 }
 
-// One knob turning: one section ramps while the others of its register, and any other
+// One knob turning (settings to 0.7), or one section switched off so that it fades
+// (settings to 0): one section ramps while the others of its register, and any other
 // register, run still; a second section starts its ramp later, so the two land in
-// different blocks.
+// different blocks, and the first one's last fade steps must not move it again.
 TEST (CascadeRunner, ARampBesideStillSectionsMatchesTheScalarSections)
 {
     for (auto set : instructionSets())
         for (const auto& [name, make] : products)
             for (float rate : { 44100.0f, 96000.0f })
                 for (bool stereo : { true, false })
-                {
-                    const int count = (int) make()->sections().size();
-
-                    for (int first = 0; first < count; ++first)
+                    for (float value : { 0.7f, 0.0f })
                     {
-                        SCOPED_TRACE (testing::Message() << name << " at " << rate << (stereo ? " stereo" : " mono")
-                                                         << ", section " << first << " ramping, " << nameOf (set));
-                        auto reference = make(), candidate = make();
-                        unsigned seed = 1;
+                        const int count = (int) make()->sections().size();
 
-                        for (auto* c : { reference.get(), candidate.get() })
+                        for (int first = 0; first < count; ++first)
                         {
-                            c->prepare (rate, 0.4f);
-                            c->set (0.7f);                          // taken in only where updated
-                            c->sections()[(size_t) first]->updateCoefficients();
-                        }
+                            SCOPED_TRACE (testing::Message() << name << " at " << rate << (stereo ? " stereo" : " mono")
+                                                             << ", settings to " << value << ", section " << first
+                                                             << " ramping, " << nameOf (set));
+                            auto reference = make(), candidate = make();
+                            unsigned seed = 1;
 
-                        for (int frames : { 700, 1500, 64, 2100, 3000 })
-                        {
-                            if (frames == 64)
-                                for (auto* c : { reference.get(), candidate.get() })
-                                    c->sections()[(size_t) ((first + 2) % count)]->updateCoefficients();
+                            for (auto* c : { reference.get(), candidate.get() })
+                            {
+                                c->prepare (rate, 0.4f);
+                                c->set (value);                         // taken in only where updated
+                                c->sections()[(size_t) first]->updateCoefficients();
+                            }
 
-                            auto left = noise (frames, seed++, 0.7f), right = noise (frames, seed++, 0.7f);
-                            auto left2 = left, right2 = right;
-                            sectionBySection (reference->sections(), left.data(), stereo ? right.data() : nullptr, frames);
-                            runner (candidate->sections(), left2.data(), stereo ? right2.data() : nullptr, frames, set);
+                            for (int frames : { 700, 1500, 64, 2100, 3000 })
+                            {
+                                if (frames == 64)
+                                    for (auto* c : { reference.get(), candidate.get() })
+                                        c->sections()[(size_t) ((first + 2) % count)]->updateCoefficients();
 
-                            ASSERT_LE (deviation (left, left2), tolerance) << frames << " frames";
-                            ASSERT_LE (deviation (right, stereo ? right2 : right), tolerance) << frames << " frames";
+                                auto left = noise (frames, seed++, 0.7f), right = noise (frames, seed++, 0.7f);
+                                auto left2 = left, right2 = right;
+                                sectionBySection (reference->sections(), left.data(), stereo ? right.data() : nullptr, frames);
+                                runner (candidate->sections(), left2.data(), stereo ? right2.data() : nullptr, frames, set);
 
-                            auto a = reference->sections(), b = candidate->sections();
+                                ASSERT_LE (deviation (left, left2), tolerance) << frames << " frames";
+                                ASSERT_LE (deviation (right, stereo ? right2 : right), tolerance) << frames << " frames";
 
-                            for (size_t i = 0; i < a.size(); ++i)
-                                expectSameState (*a[i], *b[i], set == InstructionSet::sse2);
+                                auto a = reference->sections(), b = candidate->sections();
+
+                                for (size_t i = 0; i < a.size(); ++i)
+                                    expectSameState (*a[i], *b[i], set == InstructionSet::sse2);
+                            }
                         }
                     }
-                }
 }
 
 // The tolerance is tight enough to see the smallest fault a runner could make: one
