@@ -271,7 +271,8 @@ namespace
     }
 
     // Hosts often call with short blocks, where what a block costs beyond its frames
-    // shows: steady stereo at 64 and 128 frames too.
+    // shows: steady stereo at 64 and 128 frames too, and at 8, where that cost is
+    // nearly all there is.
     void productArguments (benchmark::internal::Benchmark* b)
     {
         b->ArgNames ({ "channels", "rate", "load", "block" });
@@ -285,7 +286,7 @@ namespace
                     b->Args ({ channels, rate, (int) load, blockSize });
         }
 
-        for (int block : { 64, 128 })
+        for (int block : { 8, 64, 128 })
             b->Args ({ 2, 48000, (int) Load::allOn, block });
     }
 
