@@ -62,8 +62,9 @@ namespace packed
 
     // What a group's step may skip: `still` when the group neither ramps nor fades
     // (its mix 0 or 1) from here on, so the ramps stay out of the loop and its
-    // registers; `glide` between two landings in the middle of the sweep, where the
-    // lanes in `gliding` take a plain ramp step and no lane lands; `any` checks.
+    // registers; `glide` between two landings in the middle of the sweep, where every
+    // lane takes a plain ramp step (zero where it does not ramp) and no lane lands;
+    // `any` checks.
     namespace Mode
     {
         constexpr int any = 0, still = 1, glide = 2;
@@ -97,7 +98,7 @@ namespace packed
         std::int64_t rampUntil = 0;                         // no lane ramps from here on
         std::int64_t landingStep[lanes];                    // landing, or -1 for a lane that does not ramp
         std::int64_t nextLanding = -1;                      // in the sweep's middle: the next step a lane lands on
-        unsigned gliding = 0;                               // in the sweep's middle: the lanes taking plain ramp steps
+        bool glides = false;                                // in the sweep's middle: a lane ramps on past this step
         bool steady = false;                                // no ramp, every mix 0 or 1
         bool mixSteady = false;                             // every mix 0 or 1 and staying there
         bool unitGain = false;                              // every output gain 1
@@ -188,10 +189,9 @@ namespace packed
                                 increment[K + i] = O::place (increment[K + i], own, s.increment[k + i]);
                                 target[K + i] = O::place (target[K + i], own, s.target[k + i]);
                             }
-                        }
 
-                        if (anyRamp && ramps)
                             mixStep = O::place (mixStep, own, s.mixStep);
+                        }
 
                         mix = O::place (mix, own, s.mixCurrent);
                         mixTarget = O::place (mixTarget, own, s.mixTarget);
@@ -260,7 +260,10 @@ namespace packed
 
                     // Without a ramp the coefficients and the mix are where they were;
                     // a ramp that landed left them on the targets.
-                    if (s.rampCounter < s.rampLength && s.rampLength - s.rampCounter > n)
+                    if (s.rampCounter >= s.rampLength)
+                        return;
+
+                    if (s.rampLength - s.rampCounter > n)
                     {
                         for (int i = 0; i < k && i < K; ++i)
                             s.current[i] = cv[i][lane];
@@ -270,15 +273,14 @@ namespace packed
 
                         s.mixCurrent = mv[lane];
                         s.rampCounter = (short) (s.rampCounter + n);
+                        return;
                     }
-                    else if (s.rampCounter < s.rampLength)
-                    {
-                        for (int i = 0; i < 2 * k + 1; ++i)
-                            s.current[i] = s.target[i];
 
-                        s.mixCurrent = s.mixTarget;
-                        s.rampCounter = (short) s.rampLength;
-                    }
+                    for (int i = 0; i < s.numCoefficients; ++i)
+                        s.current[i] = s.target[i];
+
+                    s.mixCurrent = s.mixTarget;
+                    s.rampCounter = (short) s.rampLength;
                 });
             }
         }
@@ -306,7 +308,7 @@ namespace packed
                     if (! edge)
                         plan (t + 1);
                 }
-                else if (gliding != 0)
+                else if (glides)
                     glide();
             }
 
@@ -353,11 +355,11 @@ namespace packed
             O::storeRow (row, mixed);
         }
 
-        // From step t on, in the middle of the sweep where every lane is active: which
-        // lanes take plain ramp steps until the next landing, and when that is.
+        // From step t on, in the middle of the sweep where every lane is active: whether
+        // any lane takes plain ramp steps until the next landing, and when that is.
         void plan (std::int64_t t)
         {
-            gliding = 0;
+            glides = false;
             nextLanding = -1;
 
             for (int lane = 0; lane < lanes; ++lane)
@@ -365,15 +367,14 @@ namespace packed
                 if (landingStep[lane] < t)
                     continue;
 
-                if (landingStep[lane] > t)
-                    gliding |= 1u << lane;
+                glides = glides || landingStep[lane] > t;
 
                 nextLanding = nextLanding < 0 || landingStep[lane] < nextLanding ? landingStep[lane] : nextLanding;
             }
         }
 
     private:
-        // A plain ramp step for the lanes in `gliding`, between landings in the middle
+        // A plain ramp step for the lanes that ramp on, between landings in the middle
         // of the sweep. Every other lane's steps are zero there (it never ramped, or it
         // landed and its steps were cleared), so the additions need no mask: a masked
         // addition costs more. Adding zero only turns a -0.0 into +0.0; such a lane's
