@@ -110,6 +110,7 @@ namespace cascade
 
             s.rampCounter = (short) counter;
             s.mixCurrent = mix;
+            ++s.stateVersion;
         }
 
         // One frame in place.
@@ -268,9 +269,13 @@ namespace cascade
 
 #if defined (__x86_64__) && defined (__GNUC__)
     // A chain of at most eight sections in registers of eight (AVX-512) or four (AVX2)
-    // doubles; ch1 is null for mono.
-    void runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
-    void runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n);
+    // doubles; ch1 is null for mono. `kept`, when not null, is where the registers are
+    // kept between blocks, and `reuse` says that they hold for this block. True when
+    // they hold for the next one: nothing ramped.
+    bool runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+                          void* kept, bool reuse);
+    bool runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+                        void* kept, bool reuse);
 
     inline bool processorHasAvx512()
     {
@@ -416,6 +421,48 @@ public:
                || (set == InstructionSet::avx512 && cascade::processorHasAvx512());
     }
 
+    // What the packed runs keep of a chain's registers after a block in which nothing
+    // ramped, so that the next such block need not gather them from the sections again
+    // (most of what a short block costs beyond its frames). One per chain, owned by
+    // whoever runs it; it holds while no section has changed since (stateVersion).
+    struct Kept
+    {
+        alignas (64) unsigned char registers[4096];
+        FxSZBase* sections[maxSections] = {};
+        std::uint32_t versions[maxSections] = {};
+        int orders[maxSections] = {};
+        int count = 0;
+        bool stereo = false, valid = false;
+        InstructionSet set = InstructionSet::sse2;
+
+        bool holds (FxSZBase* const* chain, int chainCount, bool stereoBlock, InstructionSet blockSet) const
+        {
+            if (! valid || count != chainCount || stereo != stereoBlock || set != blockSet)
+                return false;
+
+            for (int s = 0; s < count; ++s)
+                if (sections[s] != chain[s] || versions[s] != chain[s]->stateVersion)
+                    return false;
+
+            return true;
+        }
+
+        void take (FxSZBase* const* chain, const int* chainOrders, int chainCount, bool stereoBlock, InstructionSet blockSet)
+        {
+            for (int s = 0; s < chainCount; ++s)
+            {
+                sections[s] = chain[s];
+                versions[s] = chain[s]->stateVersion;
+                orders[s] = chainOrders[s];
+            }
+
+            count = chainCount;
+            stereo = stereoBlock;
+            set = blockSet;
+            valid = true;
+        }
+    };
+
     // Asked once, when the library loads, never on the audio thread.
     static inline const InstructionSet best = processorRuns (InstructionSet::avx512) ? InstructionSet::avx512
                                               : processorRuns (InstructionSet::avx2) ? InstructionSet::avx2
@@ -425,35 +472,28 @@ public:
     // With SSE2, bit for bit what calling each section's processStereo / processMono
     // does; with AVX2 or AVX-512 within a millionth of each block's peak. Tails that
     // have died away after silence become zero on every path. `set` must be one that
-    // the processor runs.
+    // the processor runs. With `kept` the registers of a block in which nothing ramped
+    // are kept for the next: the same results, sooner.
     static void process (FxSZBase* const* sections, int count, float* ch0, float* ch1, int n,
-                         InstructionSet set = best)
+                         InstructionSet set = best, Kept* kept = nullptr)
     {
+        // Kept registers hold while no section changed since they were kept: then the
+        // orders are known and no update is pending, so no ramp starts.
+        const bool stereo = ch1 != nullptr;
+        const bool reuse = kept != nullptr && kept->holds (sections, count, stereo, set);
         int orders[maxSections];
-        bool direct = count <= maxSections;
 
-        for (int s = 0; s < count && direct; ++s)
-        {
-            orders[s] = sections[s]->sectionOrder();
-            direct = orders[s] >= 2 && orders[s] <= 4;
-        }
+        if (kept != nullptr)
+            kept->valid = false;
 
-        if (! direct)
+        if (reuse)
+            std::copy (kept->orders, kept->orders + count, orders);
+        else if (! begin (sections, count, orders))
         {
             for (int s = 0; s < count; ++s)
                 ch1 != nullptr ? sections[s]->processStereo (ch0, ch1, n) : (void) sections[s]->processMono (ch0, n);
 
             return;
-        }
-
-        for (int s = 0; s < count; ++s)
-        {
-            switch (orders[s])
-            {
-                case 2:  cascade::begin<2> (*sections[s]); break;
-                case 3:  cascade::begin<3> (*sections[s]); break;
-                default: cascade::begin<4> (*sections[s]); break;
-            }
         }
 
         if (n <= 0)
@@ -473,6 +513,8 @@ public:
         // before it started the block with a zero state. A section that ramps at any
         // time in the block keeps its tail.
         bool zeroState[maxSections] = {}, still[maxSections] = {};
+        void* registers = kept != nullptr ? kept->registers : nullptr;
+        bool keeps = false;
 
         if (silentInput)
             for (int s = 0; s < count; ++s)
@@ -484,12 +526,15 @@ public:
 
 #if defined (__x86_64__) && defined (__GNUC__)
         if (set == InstructionSet::avx512)
-            cascade::runPackedAvx512 (sections, orders, count, ch0, ch1, n);
+            keeps = cascade::runPackedAvx512 (sections, orders, count, ch0, ch1, n, registers, reuse);
         else if (set == InstructionSet::avx2)
-            cascade::runPackedAvx2 (sections, orders, count, ch0, ch1, n);
+            keeps = cascade::runPackedAvx2 (sections, orders, count, ch0, ch1, n, registers, reuse);
         else
 #endif
             run (sections, orders, count, ch0, ch1, n);
+
+        if (keeps)
+            kept->take (sections, orders, count, stereo, set);
 
         for (int s = 0; s < count && silentInput; ++s)
         {
@@ -511,6 +556,34 @@ public:
     }
 
 private:
+    // The orders of a chain that the runner drives directly, each section starting the
+    // ramp an update asks for; false for any other chain.
+    static bool begin (FxSZBase* const* sections, int count, int* orders)
+    {
+        bool direct = count <= maxSections;
+
+        for (int s = 0; s < count && direct; ++s)
+        {
+            orders[s] = sections[s]->sectionOrder();
+            direct = orders[s] >= 2 && orders[s] <= 4;
+        }
+
+        if (! direct)
+            return false;
+
+        for (int s = 0; s < count; ++s)
+        {
+            switch (orders[s])
+            {
+                case 2:  cascade::begin<2> (*sections[s]); break;
+                case 3:  cascade::begin<3> (*sections[s]); break;
+                default: cascade::begin<4> (*sections[s]); break;
+            }
+        }
+
+        return true;
+    }
+
     // isRestingSilence for an input known to be silent.
     static bool isRestingSilence (FxSZBase* const* sections, int count, int n)
     {

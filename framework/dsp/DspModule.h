@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Root of the DSP module tree. Every filter section of both products is reached
 // through this interface, in this slot order.
 class DspBase
@@ -40,4 +42,9 @@ public:
 
     // The order K of a Section<K> that a cascade runner may drive directly, or 0.
     virtual int sectionOrder() const            { return 0; }
+
+    // Moves on whenever the state, the coefficients or a ramp change by any means but
+    // a runner's own hand-back, so that a runner can tell whether what it kept of a
+    // section after one block still holds for the next (CascadeRunner::Kept).
+    std::uint32_t stateVersion = 0;
 };

@@ -23,6 +23,7 @@ public:
 
     void setSampleRate (float rate) override
     {
+        ++stateVersion;
         sampleRate = rate;
         rampLength = rampLengthForRate (rate);
         rampStep = 1.0 / rampLength;
@@ -30,6 +31,8 @@ public:
 
     void clearHistory() override
     {
+        ++stateVersion;
+
         for (auto& h : history)
             for (auto& v : h)
                 v = 0.0;
@@ -37,6 +40,7 @@ public:
 
     void resetCoefficients() override
     {
+        ++stateVersion;
         a0 = 1.0;
 
         for (int i = 0; i < numCoefficients; ++i)
@@ -55,6 +59,7 @@ public:
 
     void processStereo (float* ch1, float* ch2, int count) override
     {
+        ++stateVersion;
         beginBlock();
 
         for (int i = 0; i < count; ++i)
@@ -67,6 +72,7 @@ public:
 
     int processMono (float* ch, int count) override
     {
+        ++stateVersion;
         beginBlock();
 
         for (int i = 0; i < count; ++i)
@@ -80,17 +86,21 @@ public:
 
     bool hasFiniteState() const override
     {
-        // Any NaN or infinity makes the sum NaN or infinite.
-        double sum = 0.0;
+        // Any NaN or infinity makes the sum NaN or infinite. Two sums, so that each
+        // addition waits only on every other one: this runs every block.
+        double even = 0.0, odd = 0.0;
 
         for (const auto& h : history)
-            for (double v : h)
-                sum += v;
+            for (int i = 0; i < 2 * K; i += 2)
+            {
+                even += h[i];
+                odd += h[i + 1];
+            }
 
         for (int i = 0; i < numCoefficients; ++i)
-            sum += current[i] + increment[i];
+            (i % 2 == 0 ? even : odd) += current[i] + increment[i];
 
-        return std::isfinite (sum);
+        return std::isfinite (even + odd);
     }
 
     double a0 = 1.0;
@@ -110,6 +120,7 @@ protected:
     // The first load after a reset takes effect at once.
     void loadTargets (const double* den, const double* num, int prototypeOrder)
     {
+        ++stateVersion;
         double A[K + 1] = {}, B[K + 1] = {};
 
         bilinearCoefficients (den, prototypeOrder, (double) sampleRate, A);
@@ -143,6 +154,8 @@ protected:
     {
         if (! updatePending)
             return false;
+
+        ++stateVersion;
 
         for (int i = 0; i < numCoefficients; ++i)
             increment[i] = (target[i] - current[i]) * rampStep;

@@ -64,9 +64,10 @@ namespace
     };
 }
 
-void cascade::runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
+bool cascade::runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+                            void* kept, bool reuse)
 {
-    packed::run<Avx2> (sections, orders, count, ch0, ch1, n);
+    return packed::run<Avx2> (sections, orders, count, ch0, ch1, n, kept, reuse);
 }
 
 #pragma GCC pop_options

@@ -54,9 +54,10 @@ namespace
     };
 }
 
-void cascade::runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
+bool cascade::runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+                              void* kept, bool reuse)
 {
-    packed::run<Avx512> (sections, orders, count, ch0, ch1, n);
+    return packed::run<Avx512> (sections, orders, count, ch0, ch1, n, kept, reuse);
 }
 
 #pragma GCC diagnostic pop

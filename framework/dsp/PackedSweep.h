@@ -93,6 +93,8 @@ namespace packed
 
         Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
         Vec x[K], y[K];                                     // newest first
+        Vec xFrom[K], yFrom[K], xTo[K], yTo[K];             // see resume and hold
+        unsigned held = 0;                                  // lanes whose state waits in xTo, yTo
         Vec mix, mixStep, mixTarget, dry, gain;
         Ints start, stop, rampEnd, landing;                 // in steps, per lane
         std::int64_t rampUntil = 0;                         // no lane ramps from here on
@@ -106,10 +108,95 @@ namespace packed
 
         FxSZBase* sections[capacity] = {};
 
+        // What a block in which nothing ramps leaves as it found it, apart from the
+        // filter state, kept so that the next such block need not gather it again
+        // (CascadeRunner::Kept); start and stop for blocks of `frames` frames.
+        struct Kept
+        {
+            Vec c[numCoefficients], x[K], y[K], mix, dry, gain;
+            Ints start, stop;
+            int frames, skew;
+            unsigned dryLanes;
+            bool mixSteady, unitGain;
+        };
+
+        // After a block without ramps, handed back (save): all of it, or only the
+        // state when the rest was taken from `kept` (restore).
+        void keep (Kept& kept, bool stateOnly, int n, int skew) const
+        {
+            for (int i = 0; i < K; ++i)
+            {
+                kept.x[i] = x[i];
+                kept.y[i] = y[i];
+            }
+
+            if (stateOnly)
+                return;
+
+            for (int i = 0; i < numCoefficients; ++i)
+                kept.c[i] = c[i];
+
+            kept.mix = mix;
+            kept.dry = dry;
+            kept.gain = gain;
+            kept.start = start;
+            kept.stop = stop;
+            kept.frames = n;
+            kept.skew = skew;
+            kept.dryLanes = dryLanes;
+            kept.mixSteady = mixSteady;
+            kept.unitGain = unitGain;
+        }
+
+        // What load does, from what the last block kept, for sections that have not
+        // changed since and do not ramp.
+        void restore (const Kept& kept, FxSZBase* const* chain, int first, int count, int n, int skew)
+        {
+            for (int i = 0; i < numCoefficients; ++i)
+                c[i] = kept.c[i];
+
+            for (int i = 0; i < K; ++i)
+            {
+                x[i] = xFrom[i] = kept.x[i];
+                y[i] = yFrom[i] = kept.y[i];
+            }
+
+            mix = kept.mix;
+            dry = kept.dry;
+            gain = kept.gain;
+            dryLanes = kept.dryLanes;
+            mixSteady = kept.mixSteady;
+            unitGain = kept.unitGain;
+            steady = mixSteady;
+            rampUntil = 0;
+            held = 0;
+
+            for (int j = 0; j < capacity; ++j)
+                sections[j] = j < count ? chain[first + j] : nullptr;
+
+            if (kept.frames == n && kept.skew == skew)
+            {
+                start = kept.start;
+                stop = kept.stop;
+                return;
+            }
+
+            alignas (64) std::int64_t st[lanes], sp[lanes];
+
+            for (int lane = 0; lane < lanes; ++lane)
+            {
+                st[lane] = (std::int64_t) (first + lane / W) * skew;
+                sp[lane] = st[lane] + n;
+            }
+
+            start = O::loadInts (st);
+            stop = O::loadInts (sp);
+        }
+
         // Takes over the state of sections [first, first + count) of the chain, which
         // run n frames from step first * skew. Increments and targets matter only in
         // the lanes of a section that ramps.
-        void load (FxSZBase* const* chain, int first, int count, int n, int skew, bool anyRamp)
+        void load (FxSZBase* const* chain, int first, int count, int n, int skew)
         {
             // A lane without a section passes its input on fully wet with zero
             // coefficients; nothing reads what it writes. Each section's values go
@@ -176,7 +263,7 @@ namespace packed
 
                         // Only a ramping section's lanes hold steps; every other
                         // lane steps by zero (see glide).
-                        if (anyRamp && ramps)
+                        if (ramps)
                         {
                             for (int i = 0; i < k; ++i)
                             {
@@ -213,6 +300,13 @@ namespace packed
                 });
             }
 
+            for (int i = 0; i < K; ++i)
+            {
+                xFrom[i] = x[i];
+                yFrom[i] = y[i];
+            }
+
+            held = 0;
             dry = O::sub (one, mix);
             start = O::loadInts (st);
             stop = O::loadInts (sp);
@@ -225,9 +319,44 @@ namespace packed
             steady = rampUntil == 0 && mixSteady;
         }
 
+        // Without ramps the edges of the sweep run plain steps, in which a section's
+        // lanes also work before its first frame and after its last, on values nobody
+        // reads. Its state is put back as it was loaded when its first frame comes
+        // (resume) and kept aside when its last one is done (hold): two blends per
+        // state register a section instead of two on every step of the edges.
+        void resume (int j)
+        {
+            const unsigned own = laneBits << (W * j);
+
+            for (int i = 0; i < K; ++i)
+            {
+                x[i] = O::blend (x[i], own, xFrom[i]);
+                y[i] = O::blend (y[i], own, yFrom[i]);
+            }
+        }
+
+        void hold (int j)
+        {
+            const unsigned own = laneBits << (W * j);
+
+            for (int i = 0; i < K; ++i)
+            {
+                xTo[i] = O::blend (xTo[i], own, x[i]);
+                yTo[i] = O::blend (yTo[i], own, y[i]);
+            }
+
+            held |= own;
+        }
+
         // Hands the state back after n frames.
         void save (int n)
         {
+            for (int i = 0; i < K && held != 0; ++i)
+            {
+                x[i] = O::blend (x[i], held, xTo[i]);
+                y[i] = O::blend (y[i], held, yTo[i]);
+            }
+
             alignas (64) double cv[numCoefficients][lanes], xv[K][lanes], yv[K][lanes], mv[lanes];
 
             for (int i = 0; i < numCoefficients; ++i)
@@ -250,6 +379,7 @@ namespace packed
                 {
                     constexpr int k = std::remove_reference_t<decltype (s)>::order;
                     const int lane = W * j;
+                    ++s.stateVersion;
 
                     for (int i = 0; i < k && i < K; ++i)
                         for (int ch = 0; ch < W; ++ch)
@@ -428,13 +558,56 @@ namespace packed
         (f (std::integral_constant<int, I>()), ...);
     }
 
+    // A sweep in which nothing ramps, every step a plain one. Section s starts on step
+    // s * skew and stops n steps later; at those steps its lanes are resumed and held
+    // (Group::resume, hold). A group's first section needs no resuming and its last no
+    // holding: the group runs from the one's start to the other's stop.
+    template <class Modes, class Groups, class Run>
+    __attribute__ ((always_inline)) inline void sweepPlain (Groups& groups, Run& run, int count, int n, int skew,
+                                                            int steps, int lag)
+    {
+        constexpr int capacity = std::remove_reference_t<decltype (groups[0])>::capacity;
+        int started = 1, stopped = 0;     // sections that have started, stopped
+        int t = 0;
+
+        while (t < steps)
+        {
+            for (; started < count && started * skew == t; ++started)
+                if (started % capacity != 0)
+                    groups[started / capacity].resume (started % capacity);
+
+            for (; stopped < count && stopped * skew + n == t; ++stopped)
+                if (stopped % capacity != capacity - 1 && stopped != count - 1)
+                    groups[stopped / capacity].hold (stopped % capacity);
+
+            const int nextStart = started < count ? started * skew : steps;
+            const int nextStop = stopped < count ? stopped * skew + n : steps;
+            const int end = std::min (nextStart, nextStop);
+
+            // Between the last start and the first stop every group works on every step.
+            if (t >= lag && end <= n)
+                for (; t < end; ++t)
+                    run (std::false_type(), std::false_type(), Modes(), t);
+            else
+                for (; t < end; ++t)
+                    run (std::true_type(), std::false_type(), Modes(), t);
+        }
+    }
+
     // The chain over the frames (interleaved for stereo, zero beyond n), its output
     // left in the rows of the last group: frame f of the chain is step
     // f + (count - 1) * skew.
-    template <class O, int K, int W, int G, bool ramping>
-    void sweep (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n)
+    // With `kept` (null for none) the registers are kept for the next block when nothing
+    // ramps, and taken from it when `reuse` says that they hold; true when they hold
+    // after this block.
+    template <class O, int K, int W, int G>
+    bool sweep (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
+                void* keptRegisters, bool reuse)
     {
         using Gr = Group<O, K, W>;
+        using Kept = typename Gr::Kept;
+        static_assert (sizeof (Kept) * G <= sizeof (CascadeRunner::Kept::registers) && alignof (Kept) <= 64);
+        auto* kept = static_cast<Kept*> (keptRegisters);
         constexpr int capacity = Gr::capacity;
         constexpr int rowFloats = Shape<O>::rowFloats;
         const int skew = skewFor (n);
@@ -449,7 +622,11 @@ namespace packed
 
         for (int g = 0; g < G; ++g)
         {
-            groups[g].load (chain, g * capacity, count - g * capacity, n, skew, ramping);
+            if (reuse)
+                groups[g].restore (kept[g], chain, g * capacity, count - g * capacity, n, skew);
+            else
+                groups[g].load (chain, g * capacity, count - g * capacity, n, skew);
+
             from[g] = g * capacity * skew;
             to[g] = (std::min (count, (g + 1) * capacity) - 1) * skew + n;
             std::memset (rows[g], 0, sizeof (float) * rowFloats * (size_t) (from[g] + skew));
@@ -466,13 +643,13 @@ namespace packed
         // Row r of a group holds step r - skew. The groups are unrolled at compile
         // time, so that their state stays in registers on every kind of step. `modes`
         // holds each group's Mode, two bits a group.
-        auto run = [&] (auto edge, auto modes, int t)
+        auto runBounded = [&] (auto bounded, auto edge, auto modes, int t) __attribute__ ((always_inline))
         {
-            auto one = [&] (auto g)
+            auto one = [&] (auto g) __attribute__ ((always_inline))
             {
                 constexpr int i = decltype (g)::value;
 
-                if (decltype (edge)::value && (t < from[i] || t >= to[i]))
+                if (decltype (bounded)::value && (t < from[i] || t >= to[i]))
                     return;
                 const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
                 groups[i].template step<decltype (edge)::value, (decltype (modes)::value >> (2 * i)) & 3> (
@@ -481,6 +658,8 @@ namespace packed
 
             forEach (one, std::make_integer_sequence<int, G>());
         };
+
+        auto run = [&] (auto edge, auto modes, int t) __attribute__ ((always_inline)) { runBounded (edge, edge, modes, t); };
 
         constexpr auto all = [] (int mode)
         {
@@ -495,6 +674,29 @@ namespace packed
         using Checked = std::integral_constant<int, all (Mode::any)>;
         using Still = std::integral_constant<int, all (Mode::still)>;
         using Gliding = std::integral_constant<int, all (Mode::glide)>;
+
+        bool rampFree = true;
+
+        for (int g = 0; g < G; ++g)
+            rampFree = rampFree && groups[g].rampUntil == 0;
+
+        if (rampFree)
+        {
+            if (allSteady)
+                sweepPlain<Still> (groups, runBounded, count, n, skew, steps, lag);
+            else
+                sweepPlain<Checked> (groups, runBounded, count, n, skew, steps, lag);
+
+            for (int g = 0; g < G; ++g)
+            {
+                groups[g].save (n);
+
+                if (kept != nullptr)
+                    groups[g].keep (kept[g], reuse, n, skew);
+            }
+
+            return kept != nullptr;
+        }
 
         int t = 0;
 
@@ -563,10 +765,13 @@ namespace packed
 
         for (int g = 0; g < G; ++g)
             groups[g].save (n);
+
+        return false;
     }
 
-    template <class O, int K, int W, bool ramping>
-    void sweepGroups (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n)
+    template <class O, int K, int W>
+    bool sweepGroups (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
+                      void* kept, bool reuse)
     {
         constexpr int capacity = Group<O, K, W>::capacity;
         const int groups = (count + capacity - 1) / capacity;
@@ -574,54 +779,49 @@ namespace packed
         constexpr int most = (CascadeRunner::maxSections + capacity - 1) / capacity;
 
         if (groups <= 1)
-            sweep<O, K, W, 1, ramping> (chain, count, frames, rows, n);
+            return sweep<O, K, W, 1> (chain, count, frames, rows, n, kept, reuse);
         else if constexpr (most >= 2)
         {
             if (groups == 2)
-                sweep<O, K, W, 2, ramping> (chain, count, frames, rows, n);
+                return sweep<O, K, W, 2> (chain, count, frames, rows, n, kept, reuse);
             else if constexpr (most >= 4)
             {
                 if (groups == 3)
-                    sweep<O, K, W, 3, ramping> (chain, count, frames, rows, n);
+                    return sweep<O, K, W, 3> (chain, count, frames, rows, n, kept, reuse);
                 else
-                    sweep<O, K, W, 4, ramping> (chain, count, frames, rows, n);
+                    return sweep<O, K, W, 4> (chain, count, frames, rows, n, kept, reuse);
             }
         }
+
+        return false;
     }
 
-    template <class O, int W, bool ramping>
-    void sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n)
+    template <class O, int W>
+    bool sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
+                     void* kept, bool reuse)
     {
         switch (order)
         {
-            case 2:  sweepGroups<O, 2, W, ramping> (chain, count, frames, rows, n); break;
-            case 3:  sweepGroups<O, 3, W, ramping> (chain, count, frames, rows, n); break;
-            default: sweepGroups<O, 4, W, ramping> (chain, count, frames, rows, n); break;
+            case 2:  return sweepGroups<O, 2, W> (chain, count, frames, rows, n, kept, reuse);
+            case 3:  return sweepGroups<O, 3, W> (chain, count, frames, rows, n, kept, reuse);
+            default: return sweepGroups<O, 4, W> (chain, count, frames, rows, n, kept, reuse);
         }
     }
 
     // One chunk of a chain whose sections take W lanes each; frames holds the chunk,
     // interleaved for stereo, with room for the lag behind it.
     template <class O, int W>
-    void runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m)
+    bool runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m,
+                   void* kept, bool reuse)
     {
         constexpr int capacity = Group<O, 2, W>::capacity;
         constexpr int rowFloats = Shape<O>::rowFloats;
         alignas (64) float rows[Shape<O>::maxGroups][rowCount * rowFloats];
 
-        bool ramping = false;
-
-        for (int s = 0; s < count; ++s)
-            ramping = ramping || cascade::visit (*sections[s], [] (auto& section) { return section.rampCounter < section.rampLength; });
-
         const int skew = skewFor (m);
         const int lag = (count - 1) * skew;
         std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
-
-        if (ramping)
-            sweepOrder<O, W, true> (order, sections, count, frames, rows, m);
-        else
-            sweepOrder<O, W, false> (order, sections, count, frames, rows, m);
+        const bool keeps = sweepOrder<O, W> (order, sections, count, frames, rows, m, kept, reuse);
 
         const float* out = rows[(count - 1) / capacity] + rowFloats * (lag + skew) + W * ((count - 1) % capacity);
 
@@ -632,14 +832,16 @@ namespace packed
             if (W == 2)
                 ch1[i] = out[rowFloats * i + 1];
         }
+
+        return keeps;
     }
 
     // The whole block, a chunk at a time.
     template <class O>
-    void run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n)
+    bool run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n, void* kept, bool reuse)
     {
         if (count <= 0)
-            return;
+            return false;
 
         int order = 2;
 
@@ -655,7 +857,7 @@ namespace packed
             if (ch1 == nullptr)
             {
                 std::memcpy (frames, ch0 + begin, sizeof (float) * (size_t) m);
-                runChunk<O, 1> (sections, count, order, frames, ch0 + begin, nullptr, m);
+                reuse = runChunk<O, 1> (sections, count, order, frames, ch0 + begin, nullptr, m, kept, reuse);
                 continue;
             }
 
@@ -665,7 +867,9 @@ namespace packed
                 frames[2 * i + 1] = ch1[begin + i];
             }
 
-            runChunk<O, 2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m);
+            reuse = runChunk<O, 2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m, kept, reuse);
         }
+
+        return reuse;
     }
 }

@@ -19,6 +19,7 @@ public:
 
     void processStereo (float* ch1, float* ch2, int count) override
     {
+        ++this->stateVersion;
         beginMixBlock();
 
         for (int i = 0; i < count; ++i)
@@ -31,6 +32,7 @@ public:
 
     int processMono (float* ch, int count) override
     {
+        ++this->stateVersion;
         beginMixBlock();
 
         for (int i = 0; i < count; ++i)
@@ -62,6 +64,7 @@ protected:
     // The section is on: full wet share, taking effect at once on a first update.
     void setMixOn()
     {
+        ++this->stateVersion;
         mixTarget = 1.0;
 
         if (this->firstUpdate)
@@ -74,6 +77,7 @@ protected:
     template <typename BuildPreload>
     void switchOff (BuildPreload&& buildPreload)
     {
+        ++this->stateVersion;
         mixTarget = 0.0;
 
         if (this->firstUpdate)

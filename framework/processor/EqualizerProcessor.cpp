@@ -1,6 +1,5 @@
 #include "processor/EqualizerProcessor.h"
 
-#include "dsp/Cascade.h"
 #include "dsp/RateTables.h"
 #include "processor/HostParameter.h"
 
@@ -309,7 +308,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         for (int s = 0; s < numSections; ++s)
             chain[s] = &rack.section (s);
 
-        CascadeRunner::process (chain, numSections, ch0, stereoIn ? ch1 : nullptr, n);
+        CascadeRunner::process (chain, numSections, ch0, stereoIn ? ch1 : nullptr, n, CascadeRunner::best, &keptRegisters);
     }
     else
     {

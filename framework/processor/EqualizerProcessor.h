@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "dsp/Cascade.h"
 #include "dsp/GainRamp.h"
 #include "processor/ParameterTable.h"
 #include "processor/ProgramSlot.h"
@@ -180,6 +181,7 @@ private:
     std::vector<std::unique_ptr<SwitchMove>> moves;
 
     GainRamp volumeRamp, phaseRamp;
+    CascadeRunner::Kept keptRegisters;                   // audio thread only
     std::unique_ptr<juce::AudioParameterBool> hostBypass;
 
     std::function<VstHostCallbackType> hostCallback;

@@ -528,3 +528,90 @@ TEST (CascadeRunner, EmptyChainPassesTheAudioThrough)
             EXPECT_TRUE (sameBits (left, left0) && sameBits (right, right0));
         }
 }
+
+// Registers kept from one block for the next give the very bits of gathering them
+// from the sections every block, whatever happens to the sections in between: blocks
+// of other lengths (one frame, past the chunk), a ramp, a state cleared, a section run
+// on its own, a block run without keeping, mono and stereo in turn, another
+// instruction set, and silence long enough for the tails to be cut.
+TEST (CascadeRunner, KeptRegistersGiveTheSameBitsAsGatheringThemEveryBlock)
+{
+    enum class Between { nothing, setting, clearOne, runOneAlone, unkeptBlock, plainSet, silence };
+
+    struct Block
+    {
+        int frames;
+        bool stereo;
+        Between before;
+    };
+
+    const Block blocks[] = {
+        { 64, true, Between::nothing },      { 64, true, Between::nothing },     { 64, true, Between::nothing },
+        { 100, true, Between::nothing },     { 1, true, Between::nothing },      { 700, true, Between::nothing },
+        { 64, true, Between::setting },      { 4096, true, Between::nothing },   { 64, true, Between::nothing },
+        { 64, true, Between::clearOne },     { 64, true, Between::nothing },     { 64, true, Between::runOneAlone },
+        { 64, true, Between::nothing },      { 64, true, Between::unkeptBlock }, { 64, true, Between::nothing },
+        { 64, false, Between::nothing },     { 64, false, Between::nothing },    { 64, true, Between::nothing },
+        { 64, true, Between::plainSet },     { 64, true, Between::nothing },     { 48000, true, Between::silence },
+        { 64, true, Between::silence },      { 64, true, Between::nothing },     { 64, true, Between::nothing },
+    };
+
+    for (auto set : instructionSets())
+        for (const auto& [name, make] : products)
+        {
+            SCOPED_TRACE (testing::Message() << name << " " << nameOf (set));
+            auto gathered = make(), kept = make();
+            gathered->prepare (48000.0f, 0.6f);
+            kept->prepare (48000.0f, 0.6f);
+            auto a = gathered->sections(), b = kept->sections();
+            CascadeRunner::Kept registers;
+            unsigned seed = 7;
+            int index = 0, keptAfter = 0;
+
+            for (const auto& block : blocks)
+            {
+                SCOPED_TRACE (testing::Message() << "block " << index++);
+                const bool silent = block.before == Between::silence;
+                auto left = silent ? std::vector<float> ((size_t) block.frames, 0.0f) : noise (block.frames, seed++, 0.7f);
+                auto right = silent ? left : noise (block.frames, seed++, 0.7f);
+
+                // What happens between blocks happens to both chains alike.
+                for (auto* chain : { gathered.get(), kept.get() })
+                {
+                    auto sections = chain->sections();
+                    auto other = noise (32, 99, 0.7f), other2 = noise (32, 98, 0.7f);
+
+                    if (block.before == Between::setting)
+                    {
+                        chain->set (0.3f);
+                        chain->update();
+                    }
+                    else if (block.before == Between::clearOne)
+                        sections[1]->clearHistory();
+                    else if (block.before == Between::runOneAlone)
+                        sections[2]->processStereo (other.data(), other2.data(), 32);
+                    else if (block.before == Between::unkeptBlock)
+                        runner (sections, other.data(), other2.data(), 32, set);
+                    else if (block.before == Between::plainSet)
+                        runner (sections, other.data(), other2.data(), 32, InstructionSet::sse2);
+                }
+
+                auto left2 = left, right2 = right;
+                float* r = block.stereo ? right.data() : nullptr;
+                float* r2 = block.stereo ? right2.data() : nullptr;
+                runner (a, left.data(), r, block.frames, set);
+                CascadeRunner::process (b.data(), (int) b.size(), left2.data(), r2, block.frames, set, &registers);
+
+                ASSERT_TRUE (sameBits (left, left2));
+                ASSERT_TRUE (sameBits (right, right2));
+
+                for (size_t s = 0; s < a.size(); ++s)
+                    expectSameState (*a[s], *b[s], true);
+
+                keptAfter += registers.valid ? 1 : 0;
+            }
+
+            // The packed paths keep them after most of these blocks; SSE2 never does.
+            EXPECT_EQ (keptAfter > 10, set != InstructionSet::sse2) << keptAfter;
+        }
+}
