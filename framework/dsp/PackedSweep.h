@@ -37,6 +37,8 @@
 
 #include "Cascade.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -359,16 +361,18 @@ namespace packed
 
             alignas (64) double cv[numCoefficients][lanes], xv[K][lanes], yv[K][lanes], mv[lanes];
 
-            for (int i = 0; i < numCoefficients; ++i)
-                O::store (cv[i], c[i]);
-
             for (int i = 0; i < K; ++i)
             {
                 O::store (xv[i], x[i]);
                 O::store (yv[i], y[i]);
             }
 
-            O::store (mv, mix);
+            // Only a ramp that goes on past the block hands back coefficients and mix.
+            for (int i = 0; i < numCoefficients && rampUntil > 0; ++i)
+                O::store (cv[i], c[i]);
+
+            if (rampUntil > 0)
+                O::store (mv, mix);
 
             for (int j = 0; j < capacity; ++j)
             {
@@ -824,8 +828,25 @@ namespace packed
         const bool keeps = sweepOrder<O, W> (order, sections, count, frames, rows, m, kept, reuse);
 
         const float* out = rows[(count - 1) / capacity] + rowFloats * (lag + skew) + W * ((count - 1) % capacity);
+        int i = 0;
 
-        for (int i = 0; i < m; ++i)
+        // Four frames at a time, each read within the one store that wrote its row: a
+        // wider read across rows would wait for the stores still in flight.
+        if constexpr (W == 2)
+            for (; i + 4 <= m; i += 4)
+            {
+                auto pairs = [&] (int f)
+                {
+                    const __m128 low = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (out + rowFloats * f)));
+                    return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (out + rowFloats * (f + 1)));
+                };
+
+                const __m128 first = pairs (i), second = pairs (i + 2);
+                _mm_storeu_ps (ch0 + i, _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0)));
+                _mm_storeu_ps (ch1 + i, _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1)));
+            }
+
+        for (; i < m; ++i)
         {
             ch0[i] = out[rowFloats * i];
 

@@ -147,6 +147,10 @@ float EqualizerProcessor::volumeTarget() const
 
 void EqualizerProcessor::applyPendingSectionUpdates() noexcept
 {
+    // Most blocks find nothing to do: a plain load is cheaper than the exchange.
+    if (dirtySections.load (std::memory_order_relaxed) == 0)
+        return;
+
     auto dirty = dirtySections.exchange (0);
 
     for (int s = 0; dirty != 0; ++s, dirty >>= 1)
