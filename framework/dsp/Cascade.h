@@ -267,15 +267,19 @@ namespace cascade
                 runOne<L> (*sections[s], frames, n);
     }
 
+    // What a packed run leaves for the next block: its registers, when nothing ramped
+    // and there is somewhere to keep them, and whether every section's state is then
+    // known to be finite (only where the block started from kept registers).
+    enum class Outcome { dropped, kept, keptFinite };
+
 #if defined (__x86_64__) && defined (__GNUC__)
     // A chain of at most eight sections in registers of eight (AVX-512) or four (AVX2)
     // doubles; ch1 is null for mono. `kept`, when not null, is where the registers are
-    // kept between blocks, and `reuse` says that they hold for this block. True when
-    // they hold for the next one: nothing ramped.
-    bool runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
-                          void* kept, bool reuse);
-    bool runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
-                        void* kept, bool reuse);
+    // kept between blocks, and `reuse` says that they hold for this block.
+    Outcome runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+                             void* kept, bool reuse);
+    Outcome runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+                           void* kept, bool reuse);
 
     inline bool processorHasAvx512()
     {
@@ -433,6 +437,7 @@ public:
         int orders[maxSections] = {};
         int count = 0;
         bool stereo = false, valid = false;
+        bool finiteState = false;   // after the last block: every section's state is finite
         InstructionSet set = InstructionSet::sse2;
 
         bool holds (FxSZBase* const* chain, int chainCount, bool stereoBlock, InstructionSet blockSet) const
@@ -447,8 +452,10 @@ public:
             return true;
         }
 
-        void take (FxSZBase* const* chain, const int* chainOrders, int chainCount, bool stereoBlock, InstructionSet blockSet)
+        void take (FxSZBase* const* chain, const int* chainOrders, int chainCount, bool stereoBlock, InstructionSet blockSet,
+                   bool finite)
         {
+            finiteState = finite;
             for (int s = 0; s < chainCount; ++s)
             {
                 sections[s] = chain[s];
@@ -484,7 +491,7 @@ public:
         int orders[maxSections];
 
         if (kept != nullptr)
-            kept->valid = false;
+            kept->valid = kept->finiteState = false;
 
         if (reuse)
             std::copy (kept->orders, kept->orders + count, orders);
@@ -514,7 +521,7 @@ public:
         // time in the block keeps its tail.
         bool zeroState[maxSections] = {}, still[maxSections] = {};
         void* registers = kept != nullptr ? kept->registers : nullptr;
-        bool keeps = false;
+        auto outcome = cascade::Outcome::dropped;
 
         if (silentInput)
             for (int s = 0; s < count; ++s)
@@ -526,15 +533,15 @@ public:
 
 #if defined (__x86_64__) && defined (__GNUC__)
         if (set == InstructionSet::avx512)
-            keeps = cascade::runPackedAvx512 (sections, orders, count, ch0, ch1, n, registers, reuse);
+            outcome = cascade::runPackedAvx512 (sections, orders, count, ch0, ch1, n, registers, reuse);
         else if (set == InstructionSet::avx2)
-            keeps = cascade::runPackedAvx2 (sections, orders, count, ch0, ch1, n, registers, reuse);
+            outcome = cascade::runPackedAvx2 (sections, orders, count, ch0, ch1, n, registers, reuse);
         else
 #endif
             run (sections, orders, count, ch0, ch1, n);
 
-        if (keeps)
-            kept->take (sections, orders, count, stereo, set);
+        if (outcome != cascade::Outcome::dropped)
+            kept->take (sections, orders, count, stereo, set, outcome == cascade::Outcome::keptFinite);
 
         for (int s = 0; s < count && silentInput; ++s)
         {

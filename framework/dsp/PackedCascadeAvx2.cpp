@@ -42,6 +42,7 @@ namespace
         static Ints set1Ints (std::int64_t v)         { return _mm256_set1_epi64x (v); }
         static unsigned less (Ints a, Ints b)         { return (unsigned) _mm256_movemask_pd (_mm256_castsi256_pd (_mm256_cmpgt_epi64 (b, a))); }
         static unsigned equal (Ints a, Ints b)        { return (unsigned) _mm256_movemask_pd (_mm256_castsi256_pd (_mm256_cmpeq_epi64 (a, b))); }
+        static unsigned ordered (Vec v)               { return (unsigned) _mm256_movemask_pd (_mm256_cmp_pd (v, v, _CMP_ORD_Q)); }
 
         // The chain's input in the first W lanes, the lagged row's first 4 - W floats after it.
         template <int W>
@@ -64,7 +65,7 @@ namespace
     };
 }
 
-bool cascade::runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+cascade::Outcome cascade::runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
                             void* kept, bool reuse)
 {
     return packed::run<Avx2> (sections, orders, count, ch0, ch1, n, kept, reuse);

@@ -40,6 +40,7 @@ namespace
         static Ints set1Ints (std::int64_t v)         { return _mm512_set1_epi64 (v); }
         static unsigned less (Ints a, Ints b)         { return _mm512_cmplt_epi64_mask (a, b); }
         static unsigned equal (Ints a, Ints b)        { return _mm512_cmpeq_epi64_mask (a, b); }
+        static unsigned ordered (Vec v)               { return _mm512_cmp_pd_mask (v, v, _CMP_ORD_Q); }
 
         // The chain's input in the first W lanes, the lagged row's first 8 - W floats after it.
         template <int W>
@@ -54,7 +55,7 @@ namespace
     };
 }
 
-bool cascade::runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
+cascade::Outcome cascade::runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
                               void* kept, bool reuse)
 {
     return packed::run<Avx512> (sections, orders, count, ch0, ch1, n, kept, reuse);

@@ -33,7 +33,8 @@
 //   b where m is set), maskAdd (src, m, a, b: a + b where m is set, else src),
 //   place (v, m, x: x where m is set), placePair (v, m, left, right: left in the even
 //   lanes of m, right in the odd ones), load / store (aligned doubles), loadInts,
-//   set1Ints, less (a < b per lane), equal, inputs<W> (input, lagged), storeRow.
+//   set1Ints, less (a < b per lane), equal, ordered (the lanes that are not NaN),
+//   inputs<W> (input, lagged), storeRow.
 
 #include "Cascade.h"
 
@@ -47,6 +48,8 @@
 
 namespace packed
 {
+    using cascade::Outcome;
+
     constexpr int maxSkew = 6;
     constexpr int chunk = 512;                       // frames per sweep; the scratch is on the stack
 
@@ -350,6 +353,23 @@ namespace packed
             held |= own;
         }
 
+        // Whether every section's filter state is finite: x - x is NaN for a NaN or
+        // an infinity, and zero otherwise.
+        bool hasFiniteState() const
+        {
+            unsigned occupied = 0;
+
+            for (int j = 0; j < capacity; ++j)
+                occupied |= sections[j] != nullptr ? laneBits << (W * j) : 0u;
+
+            Vec sum = O::set1 (0.0);
+
+            for (int i = 0; i < K; ++i)
+                sum = O::add (sum, O::add (O::sub (x[i], x[i]), O::sub (y[i], y[i])));
+
+            return (O::ordered (sum) & occupied) == occupied;
+        }
+
         // Hands the state back after n frames.
         void save (int n)
         {
@@ -602,10 +622,9 @@ namespace packed
     // left in the rows of the last group: frame f of the chain is step
     // f + (count - 1) * skew.
     // With `kept` (null for none) the registers are kept for the next block when nothing
-    // ramps, and taken from it when `reuse` says that they hold; true when they hold
-    // after this block.
+    // ramps, and taken from it when `reuse` says that they hold.
     template <class O, int K, int W, int G>
-    bool sweep (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
+    Outcome sweep (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
                 void* keptRegisters, bool reuse)
     {
         using Gr = Group<O, K, W>;
@@ -691,15 +710,21 @@ namespace packed
             else
                 sweepPlain<Checked> (groups, runBounded, count, n, skew, steps, lag);
 
+            // Taken from the kept registers, only the filter state can have changed
+            // since the last block: then it is all that needs a finiteness check.
+            bool finite = reuse;
+
             for (int g = 0; g < G; ++g)
             {
                 groups[g].save (n);
 
                 if (kept != nullptr)
                     groups[g].keep (kept[g], reuse, n, skew);
+
+                finite = finite && groups[g].hasFiniteState();
             }
 
-            return kept != nullptr;
+            return kept == nullptr ? Outcome::dropped : finite ? Outcome::keptFinite : Outcome::kept;
         }
 
         int t = 0;
@@ -770,12 +795,12 @@ namespace packed
         for (int g = 0; g < G; ++g)
             groups[g].save (n);
 
-        return false;
+        return Outcome::dropped;
     }
 
     template <class O, int K, int W>
-    bool sweepGroups (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
-                      void* kept, bool reuse)
+    Outcome sweepGroups (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
+                         void* kept, bool reuse)
     {
         constexpr int capacity = Group<O, K, W>::capacity;
         const int groups = (count + capacity - 1) / capacity;
@@ -797,12 +822,12 @@ namespace packed
             }
         }
 
-        return false;
+        return Outcome::dropped;
     }
 
     template <class O, int W>
-    bool sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
-                     void* kept, bool reuse)
+    Outcome sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows,
+                        int n, void* kept, bool reuse)
     {
         switch (order)
         {
@@ -815,8 +840,8 @@ namespace packed
     // One chunk of a chain whose sections take W lanes each; frames holds the chunk,
     // interleaved for stereo, with room for the lag behind it.
     template <class O, int W>
-    bool runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m,
-                   void* kept, bool reuse)
+    Outcome runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m,
+                      void* kept, bool reuse)
     {
         constexpr int capacity = Group<O, 2, W>::capacity;
         constexpr int rowFloats = Shape<O>::rowFloats;
@@ -825,7 +850,7 @@ namespace packed
         const int skew = skewFor (m);
         const int lag = (count - 1) * skew;
         std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
-        const bool keeps = sweepOrder<O, W> (order, sections, count, frames, rows, m, kept, reuse);
+        const Outcome outcome = sweepOrder<O, W> (order, sections, count, frames, rows, m, kept, reuse);
 
         const float* out = rows[(count - 1) / capacity] + rowFloats * (lag + skew) + W * ((count - 1) % capacity);
         int i = 0;
@@ -854,15 +879,17 @@ namespace packed
                 ch1[i] = out[rowFloats * i + 1];
         }
 
-        return keeps;
+        return outcome;
     }
 
     // The whole block, a chunk at a time.
     template <class O>
-    bool run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n, void* kept, bool reuse)
+    Outcome run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n, void* kept, bool reuse)
     {
+        Outcome outcome = Outcome::dropped;
+
         if (count <= 0)
-            return false;
+            return outcome;
 
         int order = 2;
 
@@ -878,7 +905,8 @@ namespace packed
             if (ch1 == nullptr)
             {
                 std::memcpy (frames, ch0 + begin, sizeof (float) * (size_t) m);
-                reuse = runChunk<O, 1> (sections, count, order, frames, ch0 + begin, nullptr, m, kept, reuse);
+                outcome = runChunk<O, 1> (sections, count, order, frames, ch0 + begin, nullptr, m, kept, reuse);
+                reuse = outcome != Outcome::dropped;
                 continue;
             }
 
@@ -888,9 +916,10 @@ namespace packed
                 frames[2 * i + 1] = ch1[begin + i];
             }
 
-            reuse = runChunk<O, 2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m, kept, reuse);
+            outcome = runChunk<O, 2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m, kept, reuse);
+            reuse = outcome != Outcome::dropped;
         }
 
-        return reuse;
+        return outcome;
     }
 }

@@ -180,11 +180,12 @@ void EqualizerProcessor::applyPendingSectionUpdates() noexcept
 // anywhere else) has spread through the recursion into the filter state, which is
 // checked once per block rather than per sample. An affected section starts afresh
 // on its current settings, and the block becomes silence instead of noise or NaN.
-void EqualizerProcessor::recoverNonFiniteState (juce::AudioBuffer<float>& buffer) noexcept
+// `sectionsFinite`: the cascade runner has already found every section's state finite.
+void EqualizerProcessor::recoverNonFiniteState (juce::AudioBuffer<float>& buffer, bool sectionsFinite) noexcept
 {
     bool poisoned = false;
 
-    for (int s = 0; s < product.numSections; ++s)
+    for (int s = 0; s < product.numSections && ! sectionsFinite; ++s)
     {
         auto& section = rack.section (s);
 
@@ -335,7 +336,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (! stereoIn && stereoOut)
         buffer.copyFrom (1, 0, ch0, n);
 
-    recoverNonFiniteState (buffer);
+    recoverNonFiniteState (buffer, numSections <= CascadeRunner::maxSections && keptRegisters.finiteState);
 }
 
 //==============================================================================

@@ -163,7 +163,7 @@ private:
     void requestSectionUpdate (int index, float value);
     void applyPendingSectionUpdates() noexcept;
     void applyOutputGain (float* ch0, float* ch1, int n) noexcept;
-    void recoverNonFiniteState (juce::AudioBuffer<float>&) noexcept;
+    void recoverNonFiniteState (juce::AudioBuffer<float>&, bool sectionsFinite) noexcept;
     void passThrough (juce::AudioBuffer<float>&) const noexcept;
     float volumeTarget() const;
     float phaseTarget() const;

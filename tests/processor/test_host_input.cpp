@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -281,9 +282,14 @@ namespace
     template <typename Processor>
     void expectRecoveryFrom (float poison, double rate)
     {
-        constexpr int blockSize = 256, poisonedBlock = 3, numBlocks = 24;
+        constexpr int blockSize = 256, numBlocks = 28;
 
-        for (int position : { 0, 1, 117, blockSize - 1 })
+        // The poisoned block while the first settings still ramp in, and once every
+        // block runs steady; the poison at the edges of the block and inside it.
+        const std::pair<int, int> cases[] = { { 3, 0 },  { 3, 1 },    { 3, 117 }, { 3, blockSize - 1 },
+                                              { 20, 0 }, { 20, 117 }, { 20, blockSize - 1 } };
+
+        for (auto [poisonedBlock, position] : cases)
         {
             Processor hit, fresh;
             switchEverythingOn (hit);
@@ -291,7 +297,8 @@ namespace
             ProcessorDriver hitDriver { hit }, freshDriver { fresh };
             hitDriver.prepare (rate, 2, 2, blockSize);
             freshDriver.prepare (rate, 2, 2, blockSize);
-            SCOPED_TRACE (juce::String (poison) + " at " + juce::String (position) + ", " + juce::String (rate) + " Hz");
+            SCOPED_TRACE (juce::String (poison) + " at " + juce::String (position) + " of block " + juce::String (poisonedBlock)
+                          + ", " + juce::String (rate) + " Hz");
 
             for (int block = 0; block < numBlocks; ++block)
             {
