@@ -115,19 +115,18 @@ namespace packed
 
         // What a block in which nothing ramps leaves as it found it, apart from the
         // filter state, kept so that the next such block need not gather it again
-        // (CascadeRunner::Kept); start and stop for blocks of `frames` frames.
+        // (CascadeRunner::Kept). Such a block takes no masked steps, so it needs no
+        // start and stop.
         struct Kept
         {
             Vec c[numCoefficients], x[K], y[K], mix, dry, gain;
-            Ints start, stop;
-            int frames, skew;
             unsigned dryLanes;
             bool mixSteady, unitGain;
         };
 
         // After a block without ramps, handed back (save): all of it, or only the
         // state when the rest was taken from `kept` (restore).
-        void keep (Kept& kept, bool stateOnly, int n, int skew) const
+        void keep (Kept& kept, bool stateOnly) const
         {
             for (int i = 0; i < K; ++i)
             {
@@ -144,10 +143,6 @@ namespace packed
             kept.mix = mix;
             kept.dry = dry;
             kept.gain = gain;
-            kept.start = start;
-            kept.stop = stop;
-            kept.frames = n;
-            kept.skew = skew;
             kept.dryLanes = dryLanes;
             kept.mixSteady = mixSteady;
             kept.unitGain = unitGain;
@@ -155,7 +150,7 @@ namespace packed
 
         // What load does, from what the last block kept, for sections that have not
         // changed since and do not ramp.
-        void restore (const Kept& kept, FxSZBase* const* chain, int first, int count, int n, int skew)
+        void restore (const Kept& kept, FxSZBase* const* chain, int first, int count)
         {
             for (int i = 0; i < numCoefficients; ++i)
                 c[i] = kept.c[i];
@@ -178,24 +173,6 @@ namespace packed
 
             for (int j = 0; j < capacity; ++j)
                 sections[j] = j < count ? chain[first + j] : nullptr;
-
-            if (kept.frames == n && kept.skew == skew)
-            {
-                start = kept.start;
-                stop = kept.stop;
-                return;
-            }
-
-            alignas (64) std::int64_t st[lanes], sp[lanes];
-
-            for (int lane = 0; lane < lanes; ++lane)
-            {
-                st[lane] = (std::int64_t) (first + lane / W) * skew;
-                sp[lane] = st[lane] + n;
-            }
-
-            start = O::loadInts (st);
-            stop = O::loadInts (sp);
         }
 
         // Takes over the state of sections [first, first + count) of the chain, which
@@ -646,7 +623,7 @@ namespace packed
         for (int g = 0; g < G; ++g)
         {
             if (reuse)
-                groups[g].restore (kept[g], chain, g * capacity, count - g * capacity, n, skew);
+                groups[g].restore (kept[g], chain, g * capacity, count - g * capacity);
             else
                 groups[g].load (chain, g * capacity, count - g * capacity, n, skew);
 
@@ -719,7 +696,7 @@ namespace packed
                 groups[g].save (n);
 
                 if (kept != nullptr)
-                    groups[g].keep (kept[g], reuse, n, skew);
+                    groups[g].keep (kept[g], reuse);
 
                 finite = finite && groups[g].hasFiniteState();
             }
