@@ -602,7 +602,7 @@ namespace packed
     // ramps, and taken from it when `reuse` says that they hold.
     template <class O, int K, int W, int G>
     Outcome sweep (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
-                void* keptRegisters, bool reuse)
+                   void* keptRegisters, bool reuse)
     {
         using Gr = Group<O, K, W>;
         using Kept = typename Gr::Kept;
