@@ -455,7 +455,6 @@ public:
         void take (FxSZBase* const* chain, const int* chainOrders, int chainCount, bool stereoBlock, InstructionSet blockSet,
                    bool finite)
         {
-            finiteState = finite;
             for (int s = 0; s < chainCount; ++s)
             {
                 sections[s] = chain[s];
@@ -467,6 +466,7 @@ public:
             stereo = stereoBlock;
             set = blockSet;
             valid = true;
+            finiteState = finite;
         }
     };
 

@@ -119,7 +119,7 @@ namespace packed
         // start and stop.
         struct Kept
         {
-            Vec c[numCoefficients], x[K], y[K], mix, dry, gain;
+            Vec c[numCoefficients], x[K], y[K], mix, gain;
             unsigned dryLanes;
             bool mixSteady, unitGain;
         };
@@ -141,7 +141,6 @@ namespace packed
                 kept.c[i] = c[i];
 
             kept.mix = mix;
-            kept.dry = dry;
             kept.gain = gain;
             kept.dryLanes = dryLanes;
             kept.mixSteady = mixSteady;
@@ -162,7 +161,7 @@ namespace packed
             }
 
             mix = kept.mix;
-            dry = kept.dry;
+            dry = O::sub (O::set1 (1.0), mix);
             gain = kept.gain;
             dryLanes = kept.dryLanes;
             mixSteady = kept.mixSteady;

@@ -336,7 +336,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (! stereoIn && stereoOut)
         buffer.copyFrom (1, 0, ch0, n);
 
-    recoverNonFiniteState (buffer, numSections <= CascadeRunner::maxSections && keptRegisters.finiteState);
+    recoverNonFiniteState (buffer, keptRegisters.finiteState);
 }
 
 //==============================================================================
