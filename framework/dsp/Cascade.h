@@ -267,19 +267,20 @@ namespace cascade
                 runOne<L> (*sections[s], frames, n);
     }
 
-    // What a packed run leaves for the next block: its registers, when nothing ramped
-    // and there is somewhere to keep them, and whether every section's state is then
-    // known to be finite (only where the block started from kept registers).
+    // What a packed run leaves for the next block: its registers, when there is
+    // somewhere to keep them, and whether every section's state is then known to be
+    // finite (only where nothing ramped and the block started from kept registers).
     enum class Outcome { dropped, kept, keptFinite };
 
 #if defined (__x86_64__) && defined (__GNUC__)
     // A chain of at most eight sections in registers of eight (AVX-512) or four (AVX2)
     // doubles; ch1 is null for mono. `kept`, when not null, is where the registers are
-    // kept between blocks, and `reuse` says that they hold for this block.
+    // kept between blocks, and `same` has a bit for each section whose lanes there
+    // still hold.
     Outcome runPackedAvx512 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
-                             void* kept, bool reuse);
+                             void* kept, unsigned same);
     Outcome runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
-                           void* kept, bool reuse);
+                           void* kept, unsigned same);
 
     inline bool processorHasAvx512()
     {
@@ -425,10 +426,11 @@ public:
                || (set == InstructionSet::avx512 && cascade::processorHasAvx512());
     }
 
-    // What the packed runs keep of a chain's registers after a block in which nothing
-    // ramped, so that the next such block need not gather them from the sections again
-    // (most of what a short block costs beyond its frames). One per chain, owned by
-    // whoever runs it; it holds while no section has changed since (stateVersion).
+    // What the packed runs keep of a chain's registers after a block, so that the next
+    // block need not gather them again from the sections that have not changed since
+    // (stateVersion): most of what a short block costs beyond its frames, and much of
+    // what a block costs in which one knob turns. One per chain, owned by whoever runs
+    // it.
     struct Kept
     {
         alignas (64) unsigned char registers[4096];
@@ -440,16 +442,24 @@ public:
         bool finiteState = false;   // after the last block: every section's state is finite
         InstructionSet set = InstructionSet::sse2;
 
-        bool holds (FxSZBase* const* chain, int chainCount, bool stereoBlock, InstructionSet blockSet) const
+        // A bit for each section whose lanes still hold; none unless the chain is laid
+        // out as it was.
+        unsigned same (FxSZBase* const* chain, int chainCount, bool stereoBlock, InstructionSet blockSet) const
         {
             if (! valid || count != chainCount || stereo != stereoBlock || set != blockSet)
-                return false;
+                return 0;
+
+            unsigned bits = 0;
 
             for (int s = 0; s < count; ++s)
-                if (sections[s] != chain[s] || versions[s] != chain[s]->stateVersion)
-                    return false;
+            {
+                if (sections[s] != chain[s])
+                    return 0;
 
-            return true;
+                bits |= versions[s] == chain[s]->stateVersion ? 1u << s : 0u;
+            }
+
+            return bits;
         }
 
         void take (FxSZBase* const* chain, const int* chainOrders, int chainCount, bool stereoBlock, InstructionSet blockSet,
@@ -479,15 +489,17 @@ public:
     // With SSE2, bit for bit what calling each section's processStereo / processMono
     // does; with AVX2 or AVX-512 within a millionth of each block's peak. Tails that
     // have died away after silence become zero on every path. `set` must be one that
-    // the processor runs. With `kept` the registers of a block in which nothing ramped
-    // are kept for the next: the same results, sooner.
+    // the processor runs. With `kept` the registers of a block are kept for the next:
+    // the same results, sooner.
     static void process (FxSZBase* const* sections, int count, float* ch0, float* ch1, int n,
                          InstructionSet set = best, Kept* kept = nullptr)
     {
-        // Kept registers hold while no section changed since they were kept: then the
-        // orders are known and no update is pending, so no ramp starts.
+        // Kept registers hold for every section that has not changed since they were
+        // kept. When that is all of them, the orders are known and no update is
+        // pending, so no ramp starts.
         const bool stereo = ch1 != nullptr;
-        const bool reuse = kept != nullptr && kept->holds (sections, count, stereo, set);
+        const unsigned same = kept != nullptr ? kept->same (sections, count, stereo, set) : 0u;
+        const bool reuse = count > 0 && count <= maxSections && same == (1u << count) - 1;
         int orders[maxSections];
 
         if (kept != nullptr)
@@ -533,9 +545,9 @@ public:
 
 #if defined (__x86_64__) && defined (__GNUC__)
         if (set == InstructionSet::avx512)
-            outcome = cascade::runPackedAvx512 (sections, orders, count, ch0, ch1, n, registers, reuse);
+            outcome = cascade::runPackedAvx512 (sections, orders, count, ch0, ch1, n, registers, same);
         else if (set == InstructionSet::avx2)
-            outcome = cascade::runPackedAvx2 (sections, orders, count, ch0, ch1, n, registers, reuse);
+            outcome = cascade::runPackedAvx2 (sections, orders, count, ch0, ch1, n, registers, same);
         else
 #endif
             run (sections, orders, count, ch0, ch1, n);

@@ -66,9 +66,9 @@ namespace
 }
 
 cascade::Outcome cascade::runPackedAvx2 (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n,
-                            void* kept, bool reuse)
+                            void* kept, unsigned same)
 {
-    return packed::run<Avx2> (sections, orders, count, ch0, ch1, n, kept, reuse);
+    return packed::run<Avx2> (sections, orders, count, ch0, ch1, n, kept, same);
 }
 
 #pragma GCC pop_options

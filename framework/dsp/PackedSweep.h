@@ -67,9 +67,8 @@ namespace packed
 
     // What a group's step may skip: `still` when the group neither ramps nor fades
     // (its mix 0 or 1) from here on, so the ramps stay out of the loop and its
-    // registers; `glide` between two landings in the middle of the sweep, where every
-    // lane takes a plain ramp step (zero where it does not ramp) and no lane lands;
-    // `any` checks.
+    // registers; `glide` between two landings, where every lane takes a plain ramp
+    // step (zero where it does not ramp) and no lane lands; `any` checks.
     namespace Mode
     {
         constexpr int any = 0, still = 1, glide = 2;
@@ -99,35 +98,39 @@ namespace packed
         Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
         Vec x[K], y[K];                                     // newest first
         Vec xFrom[K], yFrom[K], xTo[K], yTo[K];             // see resume and hold
+        Vec cFrom[numCoefficients], cTo[numCoefficients], mixFrom, mixTo;
         unsigned held = 0;                                  // lanes whose state waits in xTo, yTo
         Vec mix, mixStep, mixTarget, dry, gain;
-        Ints start, stop, rampEnd, landing;                 // in steps, per lane
+        Ints rampEnd, landing;                              // in steps, per lane
         std::int64_t rampUntil = 0;                         // no lane ramps from here on
         std::int64_t landingStep[lanes];                    // landing, or -1 for a lane that does not ramp
-        std::int64_t nextLanding = -1;                      // in the sweep's middle: the next step a lane lands on
-        bool glides = false;                                // in the sweep's middle: a lane ramps on past this step
+        std::int64_t nextLanding = -1;                      // the next step a lane lands on (plan)
+        bool glides = false;                                // a lane ramps on past this step (plan)
         bool steady = false;                                // no ramp, every mix 0 or 1
         bool mixSteady = false;                             // every mix 0 or 1 and staying there
         bool unitGain = false;                              // every output gain 1
+        bool rampsOn = false;                               // after save: a ramp goes on past the block
         unsigned dryLanes = 0;                              // with `steady`: the lanes at mix 0
 
         FxSZBase* sections[capacity] = {};
 
-        // What a block in which nothing ramps leaves as it found it, apart from the
-        // filter state, kept so that the next such block need not gather it again
-        // (CascadeRunner::Kept). Such a block takes no masked steps, so it needs no
-        // start and stop.
+        // The registers as a block handed them back, kept so that the next block need
+        // not gather them again from the sections that have not changed since
+        // (CascadeRunner::Kept). `still`: no ramp went on past the block, so that the
+        // block's flags hold too.
         struct Kept
         {
             Vec c[numCoefficients], x[K], y[K], mix, gain;
             unsigned dryLanes;
-            bool mixSteady, unitGain;
+            bool mixSteady, unitGain, still;
         };
 
-        // After a block without ramps, handed back (save): all of it, or only the
-        // state when the rest was taken from `kept` (restore).
+        // After save: all of it, or only the state when the rest was taken from `kept`
+        // (restore).
         void keep (Kept& kept, bool stateOnly) const
         {
+            kept.still = ! rampsOn;
+
             for (int i = 0; i < K; ++i)
             {
                 kept.x[i] = x[i];
@@ -147,8 +150,8 @@ namespace packed
             kept.unitGain = unitGain;
         }
 
-        // What load does, from what the last block kept, for sections that have not
-        // changed since and do not ramp.
+        // What load does, from what the last block kept, for a group whose sections have
+        // not changed since and do not ramp.
         void restore (const Kept& kept, FxSZBase* const* chain, int first, int count)
         {
             for (int i = 0; i < numCoefficients; ++i)
@@ -168,6 +171,7 @@ namespace packed
             unitGain = kept.unitGain;
             steady = mixSteady;
             rampUntil = 0;
+            rampsOn = false;
             held = 0;
 
             for (int j = 0; j < capacity; ++j)
@@ -175,25 +179,50 @@ namespace packed
         }
 
         // Takes over the state of sections [first, first + count) of the chain, which
-        // run n frames from step first * skew. Increments and targets matter only in
-        // the lanes of a section that ramps.
-        void load (FxSZBase* const* chain, int first, int count, int n, int skew)
+        // start on step first * skew. Increments and targets matter only in the lanes
+        // of a section that ramps. The lanes of the sections in `same` come from `kept`
+        // unless they ramp: those sections have not changed since it was kept.
+        void load (FxSZBase* const* chain, int first, int count, int skew, const Kept* kept, unsigned same)
         {
             // A lane without a section passes its input on fully wet with zero
             // coefficients; nothing reads what it writes. Each section's values go
             // straight into its lanes of the registers.
             const Vec zero = O::set1 (0.0), one = O::set1 (1.0);
 
+            if (kept == nullptr || same == 0)
+            {
+                same = 0;
+
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = zero;
+
+                for (int i = 0; i < K; ++i)
+                    x[i] = y[i] = zero;
+
+                mix = gain = one;
+            }
+            else
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = kept->c[i];
+
+                for (int i = 0; i < K; ++i)
+                {
+                    x[i] = kept->x[i];
+                    y[i] = kept->y[i];
+                }
+
+                mix = kept->mix;
+                gain = kept->gain;
+            }
+
             for (int i = 0; i < numCoefficients; ++i)
-                c[i] = increment[i] = target[i] = zero;
+                increment[i] = target[i] = zero;
 
-            for (int i = 0; i < K; ++i)
-                x[i] = y[i] = zero;
-
-            mix = mixTarget = gain = one;
+            mixTarget = mix;
             mixStep = zero;
 
-            alignas (64) std::int64_t st[lanes], sp[lanes], re[lanes];
+            alignas (64) std::int64_t re[lanes];
             rampUntil = 0;
             mixSteady = unitGain = true;
             dryLanes = 0;
@@ -204,11 +233,7 @@ namespace packed
                 const std::int64_t from = (std::int64_t) (first + j) * skew;
 
                 for (int lane = W * j; lane < W * j + W; ++lane)
-                {
-                    st[lane] = from;
-                    sp[lane] = from + n;
                     re[lane] = 0;
-                }
 
                 if (sections[j] == nullptr)
                     continue;
@@ -229,18 +254,18 @@ namespace packed
                     {
                         const auto& h0 = s.history[0];
                         const auto& h1 = s.history[W - 1];
+                        const bool ramps = s.rampCounter < s.rampLength;
+                        const bool gather = ramps || ((same >> j) & 1) == 0;
 
-                        for (int i = 0; i < k; ++i)
+                        for (int i = 0; i < k && gather; ++i)
                         {
                             c[i] = O::place (c[i], own, s.current[i]);
                             x[i] = each (x[i], h0[i], h1[i]);
                             y[i] = each (y[i], h0[k + i], h1[k + i]);
                         }
 
-                        for (int i = 0; i <= k; ++i)
+                        for (int i = 0; i <= k && gather; ++i)
                             c[K + i] = O::place (c[K + i], own, s.current[k + i]);
-
-                        const bool ramps = s.rampCounter < s.rampLength;
 
                         // Only a ramping section's lanes hold steps; every other
                         // lane steps by zero (see glide).
@@ -259,11 +284,14 @@ namespace packed
                             }
 
                             mixStep = O::place (mixStep, own, s.mixStep);
+                            mixTarget = O::place (mixTarget, own, s.mixTarget);
                         }
 
-                        mix = O::place (mix, own, s.mixCurrent);
-                        mixTarget = O::place (mixTarget, own, s.mixTarget);
-                        gain = O::place (gain, own, s.outputGain);
+                        if (gather)
+                        {
+                            mix = O::place (mix, own, s.mixCurrent);
+                            gain = O::place (gain, own, s.outputGain);
+                        }
 
                         if (ramps)
                         {
@@ -287,10 +315,12 @@ namespace packed
                 yFrom[i] = y[i];
             }
 
+            for (int i = 0; i < numCoefficients; ++i)
+                cFrom[i] = c[i];
+
+            mixFrom = mix;
             held = 0;
             dry = O::sub (one, mix);
-            start = O::loadInts (st);
-            stop = O::loadInts (sp);
             rampEnd = O::loadInts (re);
 
             for (int lane = 0; lane < lanes; ++lane)
@@ -300,11 +330,31 @@ namespace packed
             steady = rampUntil == 0 && mixSteady;
         }
 
-        // Without ramps the edges of the sweep run plain steps, in which a section's
-        // lanes also work before its first frame and after its last, on values nobody
-        // reads. Its state is put back as it was loaded when its first frame comes
-        // (resume) and kept aside when its last one is done (hold): two blends per
-        // state register a section instead of two on every step of the edges.
+        // For a restored group in a sweep in which another group ramps: what load gives
+        // a group in which nothing ramps, so that its steps may glide by zero.
+        void stayStill()
+        {
+            const Vec zero = O::set1 (0.0);
+
+            for (int i = 0; i < numCoefficients; ++i)
+                increment[i] = target[i] = zero;
+
+            mixStep = zero;
+            mixTarget = mix;
+            rampEnd = O::set1Ints (0);
+            landing = O::set1Ints (-1);
+
+            for (int lane = 0; lane < lanes; ++lane)
+                landingStep[lane] = -1;
+        }
+
+        // The edges of the sweep run plain steps, in which a section's lanes also work
+        // before its first frame and after its last, on values nobody reads. What they
+        // change is put back as it was loaded when its first frame comes (resume) and
+        // kept aside when its last one is done (hold): two blends per register a
+        // section instead of two on every step of the edges. With `ramps` that is the
+        // coefficients and the mix as well as the state, since their ramps step on.
+        template <bool ramps>
         void resume (int j)
         {
             const unsigned own = laneBits << (W * j);
@@ -314,8 +364,18 @@ namespace packed
                 x[i] = O::blend (x[i], own, xFrom[i]);
                 y[i] = O::blend (y[i], own, yFrom[i]);
             }
+
+            if constexpr (ramps)
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    c[i] = O::blend (c[i], own, cFrom[i]);
+
+                mix = O::blend (mix, own, mixFrom);
+                dry = O::sub (O::set1 (1.0), mix);
+            }
         }
 
+        template <bool ramps>
         void hold (int j)
         {
             const unsigned own = laneBits << (W * j);
@@ -324,6 +384,14 @@ namespace packed
             {
                 xTo[i] = O::blend (xTo[i], own, x[i]);
                 yTo[i] = O::blend (yTo[i], own, y[i]);
+            }
+
+            if constexpr (ramps)
+            {
+                for (int i = 0; i < numCoefficients; ++i)
+                    cTo[i] = O::blend (cTo[i], own, c[i]);
+
+                mixTo = O::blend (mixTo, own, mix);
             }
 
             held |= own;
@@ -355,6 +423,12 @@ namespace packed
                 y[i] = O::blend (y[i], held, yTo[i]);
             }
 
+            for (int i = 0; i < numCoefficients && held != 0 && rampUntil > 0; ++i)
+                c[i] = O::blend (c[i], held, cTo[i]);
+
+            if (held != 0 && rampUntil > 0)
+                mix = O::blend (mix, held, mixTo);
+
             alignas (64) double cv[numCoefficients][lanes], xv[K][lanes], yv[K][lanes], mv[lanes];
 
             for (int i = 0; i < K; ++i)
@@ -369,6 +443,8 @@ namespace packed
 
             if (rampUntil > 0)
                 O::store (mv, mix);
+
+            rampsOn = false;
 
             for (int j = 0; j < capacity; ++j)
             {
@@ -395,6 +471,8 @@ namespace packed
 
                     if (s.rampLength - s.rampCounter > n)
                     {
+                        rampsOn = true;
+
                         for (int i = 0; i < k && i < K; ++i)
                             s.current[i] = cv[i][lane];
 
@@ -417,26 +495,22 @@ namespace packed
 
         // One step: the lanes take their inputs (the chain's input for the first
         // section, the previous section's output from `skew` steps back for the others),
-        // and write their outputs as floats to this step's row. On the edges of the
-        // sweep some lanes have no frame to work on; `edge` keeps their state as it is.
+        // and write their outputs as floats to this step's row.
         // `mode`: what the caller knows of the steps it takes (see Mode).
-        template <bool edge, int mode>
+        template <int mode>
         __attribute__ ((always_inline)) inline void step (std::int64_t t, const float* input, const float* lagged, float* row)
         {
             constexpr bool still = mode == Mode::still;
             const Ints now = O::set1Ints (t);
-            const unsigned active = edge ? (allLanes & ~O::less (now, start)) & O::less (now, stop) : allLanes;
 
             if constexpr (mode == Mode::glide)
                 glide();
             else if (mode == Mode::any && t < rampUntil)
             {
-                if (edge || t == nextLanding)
+                if (t == nextLanding)
                 {
-                    advance (now, active);
-
-                    if (! edge)
-                        plan (t + 1);
+                    advance (now);
+                    plan (t + 1);
                 }
                 else if (glides)
                     glide();
@@ -463,12 +537,12 @@ namespace packed
 
             for (int n = K - 1; n > 0; --n)
             {
-                x[n] = edge ? O::blend (x[n], active, x[n - 1]) : x[n - 1];
-                y[n] = edge ? O::blend (y[n], active, y[n - 1]) : y[n - 1];
+                x[n] = x[n - 1];
+                y[n] = y[n - 1];
             }
 
-            x[0] = edge ? O::blend (x[0], active, in) : in;
-            y[0] = edge ? O::blend (y[0], active, out) : out;
+            x[0] = in;
+            y[0] = out;
 
             // A fully wet lane's mix is the filter's output, a dry one's its input; a
             // gain of 1 changes nothing.
@@ -485,8 +559,8 @@ namespace packed
             O::storeRow (row, mixed);
         }
 
-        // From step t on, in the middle of the sweep where every lane is active: whether
-        // any lane takes plain ramp steps until the next landing, and when that is.
+        // From step t on: whether any lane takes plain ramp steps until the next
+        // landing, and when that is.
         void plan (std::int64_t t)
         {
             glides = false;
@@ -504,11 +578,12 @@ namespace packed
         }
 
     private:
-        // A plain ramp step for the lanes that ramp on, between landings in the middle
-        // of the sweep. Every other lane's steps are zero there (it never ramped, or it
-        // landed and its steps were cleared), so the additions need no mask: a masked
-        // addition costs more. Adding zero only turns a -0.0 into +0.0; such a lane's
-        // coefficients are not handed back, or are handed back from the targets.
+        // A plain ramp step for the lanes that ramp on, between landings. Every other
+        // lane's steps are zero there (it never ramped, or it landed and its steps were
+        // cleared), so the additions need no mask: a masked addition costs more. Adding
+        // zero only turns a -0.0 into +0.0; such a lane's coefficients are not handed
+        // back, or are handed back from the targets, and a zero coefficient of either
+        // sign gives the same outputs, so kept registers may hold either.
         __attribute__ ((always_inline)) inline void glide()
         {
             for (int i = 0; i < numCoefficients; ++i)
@@ -523,9 +598,9 @@ namespace packed
 
         // One ramp step for the lanes still ramping; the last step lands on the targets
         // and clears the lane's steps.
-        __attribute__ ((always_inline)) inline void advance (Ints now, unsigned active)
+        __attribute__ ((always_inline)) inline void advance (Ints now)
         {
-            const unsigned ramping = active & O::less (now, rampEnd);
+            const unsigned ramping = O::less (now, rampEnd);
             const unsigned lands = ramping & O::equal (now, landing);
             const unsigned moves = ramping & ~lands;
 
@@ -558,13 +633,30 @@ namespace packed
         (f (std::integral_constant<int, I>()), ...);
     }
 
-    // A sweep in which nothing ramps, every step a plain one. Section s starts on step
-    // s * skew and stops n steps later; at those steps its lanes are resumed and held
-    // (Group::resume, hold). A group's first section needs no resuming and its last no
-    // holding: the group runs from the one's start to the other's stop.
-    template <class Modes, class Groups, class Run>
-    __attribute__ ((always_inline)) inline void sweepPlain (Groups& groups, Run& run, int count, int n, int skew,
-                                                            int steps, int lag)
+    // Steps [t, end) by f (t), U at a time: a group's history moves on by one register
+    // each step, so with U its order the moves become a renaming of registers.
+    template <int U, class F>
+    __attribute__ ((always_inline)) inline void unrolled (int& t, int end, F&& f)
+    {
+        for (; t + U <= end; t += U)
+            forEach ([&] (auto i) __attribute__ ((always_inline)) { f (t + decltype (i)::value); },
+                     std::make_integer_sequence<int, U>());
+
+        for (; t < end; ++t)
+            f (t);
+    }
+
+    // The steps of a sweep, every one a plain step. Section s starts on step s * skew
+    // and stops n steps later; at those steps its lanes are resumed and held
+    // (Group::resume, hold). Without `everyStep` a group's first section needs no
+    // resuming and its last no holding: the group runs from the one's start to the
+    // other's stop. Between the last start and the first stop, where every group works
+    // on every step, `middle` takes the steps; `edges` takes the others, skipping
+    // groups outside their run. With `everyStep` every group works on every step, and
+    // `middle` takes them all.
+    template <bool everyStep, class Groups, class Middle, class Edges>
+    __attribute__ ((always_inline)) inline void sweepSteps (Groups& groups, int count, int n, int skew, int steps, int lag,
+                                                            Middle&& middle, Edges&& edges)
     {
         constexpr int capacity = std::remove_reference_t<decltype (groups[0])>::capacity;
         int started = 1, stopped = 0;     // sections that have started, stopped
@@ -573,35 +665,50 @@ namespace packed
         while (t < steps)
         {
             for (; started < count && started * skew == t; ++started)
-                if (started % capacity != 0)
-                    groups[started / capacity].resume (started % capacity);
+            {
+                auto& group = groups[started / capacity];
+
+                if (started % capacity == 0 && ! everyStep)
+                    continue;
+
+                if (group.rampUntil > 0)
+                    group.template resume<true> (started % capacity);
+                else
+                    group.template resume<false> (started % capacity);
+            }
 
             for (; stopped < count && stopped * skew + n == t; ++stopped)
-                if (stopped % capacity != capacity - 1 && stopped != count - 1)
-                    groups[stopped / capacity].hold (stopped % capacity);
+            {
+                auto& group = groups[stopped / capacity];
+
+                if (stopped == count - 1 || (stopped % capacity == capacity - 1 && ! everyStep))
+                    continue;
+
+                if (group.rampUntil > 0)
+                    group.template hold<true> (stopped % capacity);
+                else
+                    group.template hold<false> (stopped % capacity);
+            }
 
             const int nextStart = started < count ? started * skew : steps;
             const int nextStop = stopped < count ? stopped * skew + n : steps;
             const int end = std::min (nextStart, nextStop);
 
-            // Between the last start and the first stop every group works on every step.
-            if (t >= lag && end <= n)
-                for (; t < end; ++t)
-                    run (std::false_type(), std::false_type(), Modes(), t);
+            if (everyStep || (t >= lag && end <= n))
+                middle (t, end);
             else
-                for (; t < end; ++t)
-                    run (std::true_type(), std::false_type(), Modes(), t);
+                edges (t, end);
         }
     }
 
     // The chain over the frames (interleaved for stereo, zero beyond n), its output
     // left in the rows of the last group: frame f of the chain is step
     // f + (count - 1) * skew.
-    // With `kept` (null for none) the registers are kept for the next block when nothing
-    // ramps, and taken from it when `reuse` says that they hold.
+    // With `kept` (null for none) the registers are kept for the next block, and the
+    // lanes of the sections in `same` (a bit per section) are taken from it.
     template <class O, int K, int W, int G>
     Outcome sweep (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
-                   void* keptRegisters, bool reuse)
+                   void* keptRegisters, unsigned same)
     {
         using Gr = Group<O, K, W>;
         using Kept = typename Gr::Kept;
@@ -615,16 +722,26 @@ namespace packed
         const int lag = (count - 1) * skew;
         const int steps = n + lag;
 
-        // Group g works from its first section's first step to its last section's last
-        // one and skips the steps outside; its rows that no step writes read as silence.
+        // Without ramps group g works from its first section's first step to its last
+        // section's last one and skips the steps outside; its rows that no step writes
+        // read as silence. With ramps every group works on every step (sweepSteps).
         int from[G], to[G];
+        bool restored[G], allRestored = true;
 
         for (int g = 0; g < G; ++g)
         {
-            if (reuse)
-                groups[g].restore (kept[g], chain, g * capacity, count - g * capacity);
+            // A group whose sections all stand as they were kept, none of them ramping,
+            // takes its registers as they are.
+            const int first = g * capacity;
+            const unsigned own = (1u << std::min (capacity, count - first)) - 1;
+            const unsigned keeps = kept != nullptr ? (same >> first) & own : 0u;
+            restored[g] = keeps == own && kept[g].still;
+            allRestored = allRestored && restored[g];
+
+            if (restored[g])
+                groups[g].restore (kept[g], chain, first, count - first);
             else
-                groups[g].load (chain, g * capacity, count - g * capacity, n, skew);
+                groups[g].load (chain, first, count - first, skew, kept != nullptr ? &kept[g] : nullptr, keeps);
 
             from[g] = g * capacity * skew;
             to[g] = (std::min (count, (g + 1) * capacity) - 1) * skew + n;
@@ -642,23 +759,25 @@ namespace packed
         // Row r of a group holds step r - skew. The groups are unrolled at compile
         // time, so that their state stays in registers on every kind of step. `modes`
         // holds each group's Mode, two bits a group.
-        auto runBounded = [&] (auto bounded, auto edge, auto modes, int t) __attribute__ ((always_inline))
+        auto runBounded = [&] (auto bounded, auto modes, int t) __attribute__ ((always_inline))
         {
+            constexpr bool checksRun = decltype (bounded)::value;
+
             auto one = [&] (auto g) __attribute__ ((always_inline))
             {
                 constexpr int i = decltype (g)::value;
+                constexpr int mode = (decltype (modes)::value >> (2 * i)) & 3;
 
-                if (decltype (bounded)::value && (t < from[i] || t >= to[i]))
+                if (checksRun && (t < from[i] || t >= to[i]))
                     return;
+
                 const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
-                groups[i].template step<decltype (edge)::value, (decltype (modes)::value >> (2 * i)) & 3> (
-                    t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
+                groups[i].template step<mode> (t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
             };
 
             forEach (one, std::make_integer_sequence<int, G>());
         };
 
-        auto run = [&] (auto edge, auto modes, int t) __attribute__ ((always_inline)) { runBounded (edge, edge, modes, t); };
 
         constexpr auto all = [] (int mode)
         {
@@ -679,23 +798,38 @@ namespace packed
         for (int g = 0; g < G; ++g)
             rampFree = rampFree && groups[g].rampUntil == 0;
 
+        // Steps with modes fixed for the whole sweep.
+        auto plain = [&] (auto modes) __attribute__ ((always_inline))
+        {
+            sweepSteps<false> (
+                groups, count, n, skew, steps, lag,
+                [&] (int& t, int end) __attribute__ ((always_inline))
+                { unrolled<K> (t, end, [&] (int u) __attribute__ ((always_inline))
+                               { runBounded (std::false_type(), modes, u); }); },
+                [&] (int& t, int end) __attribute__ ((always_inline))
+                {
+                    for (; t < end; ++t)
+                        runBounded (std::true_type(), modes, t);
+                });
+        };
+
         if (rampFree)
         {
             if (allSteady)
-                sweepPlain<Still> (groups, runBounded, count, n, skew, steps, lag);
+                plain (Still());
             else
-                sweepPlain<Checked> (groups, runBounded, count, n, skew, steps, lag);
+                plain (Checked());
 
             // Taken from the kept registers, only the filter state can have changed
             // since the last block: then it is all that needs a finiteness check.
-            bool finite = reuse;
+            bool finite = allRestored;
 
             for (int g = 0; g < G; ++g)
             {
                 groups[g].save (n);
 
                 if (kept != nullptr)
-                    groups[g].keep (kept[g], reuse);
+                    groups[g].keep (kept[g], restored[g]);
 
                 finite = finite && groups[g].hasFiniteState();
             }
@@ -703,80 +837,84 @@ namespace packed
             return kept == nullptr ? Outcome::dropped : finite ? Outcome::keptFinite : Outcome::kept;
         }
 
-        int t = 0;
-
-        for (; t < lag && t < steps; ++t)
-            run (std::true_type(), Checked(), t);
-
         for (int g = 0; g < G; ++g)
-            groups[g].plan (t);
+            if (restored[g])
+                groups[g].stayStill();
 
-        if (allSteady)
-            for (; t < n; ++t)
-                run (std::false_type(), Still(), t);
-
-        // While anything ramps: from landing to landing, each group either glides or
-        // (its ramp over, its mix steady) runs still; a landing takes a checked step.
-        while (t < n)
+        // While anything ramps every group works on every step, so that one loop of
+        // each kind takes them all: a step on which a lane lands checks every group;
+        // from landing to landing each group either glides or (its ramp over, its mix
+        // steady) runs still.
+        auto spans = [&] (int& t, int last) __attribute__ ((always_inline))
         {
-            int end = n;
-            bool lands = false;
-            unsigned moves = 0;
-
-            for (int g = 0; g < G; ++g)
+            while (t < last)
             {
-                const auto& group = groups[g];
+                int end = last;
+                bool lands = false;
+                unsigned moves = 0;
 
-                if (t < group.rampUntil && group.nextLanding >= 0)
+                for (int g = 0; g < G; ++g)
                 {
-                    lands = lands || group.nextLanding == t;
-                    end = group.nextLanding < end ? (int) group.nextLanding : end;
+                    const auto& group = groups[g];
+
+                    if (t < group.rampUntil && group.nextLanding >= t)
+                    {
+                        lands = lands || group.nextLanding == t;
+                        end = group.nextLanding < end ? (int) group.nextLanding : end;
+                    }
+
+                    if (t < group.rampUntil || ! group.mixSteady)
+                        moves |= 1u << g;
                 }
 
-                if (t < group.rampUntil || ! group.mixSteady)
-                    moves |= 1u << g;
-            }
-
-            if (lands)
-            {
-                run (std::false_type(), Checked(), t++);
-                continue;
-            }
-
-            auto span = [&] (auto modes)
-            {
-                for (; t < end; ++t)
-                    run (std::false_type(), modes, t);
-            };
-
-            if constexpr (G == 2)
-            {
-                switch (moves)
+                if (lands)
                 {
-                    case 0:  span (Still()); break;
-                    case 1:  span (std::integral_constant<int, Mode::glide | Mode::still << 2>()); break;
-                    case 2:  span (std::integral_constant<int, Mode::still | Mode::glide << 2>()); break;
-                    default: span (Gliding()); break;
+                    runBounded (std::false_type(), Checked(), t++);
+                    continue;
                 }
-            }
-            else if (moves == 0)
-                span (Still());
-            else
-                span (Gliding());
-        }
 
-        for (; t < steps; ++t)
-            run (std::true_type(), Checked(), t);
+                auto span = [&] (auto modes) __attribute__ ((always_inline))
+                {
+                    unrolled<K> (t, end, [&] (int u) __attribute__ ((always_inline))
+                                 { runBounded (std::false_type(), modes, u); });
+                };
+
+                if constexpr (G == 2)
+                {
+                    switch (moves)
+                    {
+                        case 0:  span (Still()); break;
+                        case 1:  span (std::integral_constant<int, Mode::glide | Mode::still << 2>()); break;
+                        case 2:  span (std::integral_constant<int, Mode::still | Mode::glide << 2>()); break;
+                        default: span (Gliding()); break;
+                    }
+                }
+                else if (moves == 0)
+                    span (Still());
+                else
+                    span (Gliding());
+            }
+        };
 
         for (int g = 0; g < G; ++g)
+            groups[g].plan (0);
+
+        sweepSteps<true> (groups, count, n, skew, steps, lag, spans, spans);
+
+        for (int g = 0; g < G; ++g)
+        {
             groups[g].save (n);
 
-        return Outcome::dropped;
+            if (kept != nullptr)
+                groups[g].keep (kept[g], restored[g]);
+        }
+
+        return kept == nullptr ? Outcome::dropped : Outcome::kept;
     }
 
     template <class O, int K, int W>
     Outcome sweepGroups (FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows, int n,
-                         void* kept, bool reuse)
+                         void* kept, unsigned same)
     {
         constexpr int capacity = Group<O, K, W>::capacity;
         const int groups = (count + capacity - 1) / capacity;
@@ -784,17 +922,17 @@ namespace packed
         constexpr int most = (CascadeRunner::maxSections + capacity - 1) / capacity;
 
         if (groups <= 1)
-            return sweep<O, K, W, 1> (chain, count, frames, rows, n, kept, reuse);
+            return sweep<O, K, W, 1> (chain, count, frames, rows, n, kept, same);
         else if constexpr (most >= 2)
         {
             if (groups == 2)
-                return sweep<O, K, W, 2> (chain, count, frames, rows, n, kept, reuse);
+                return sweep<O, K, W, 2> (chain, count, frames, rows, n, kept, same);
             else if constexpr (most >= 4)
             {
                 if (groups == 3)
-                    return sweep<O, K, W, 3> (chain, count, frames, rows, n, kept, reuse);
+                    return sweep<O, K, W, 3> (chain, count, frames, rows, n, kept, same);
                 else
-                    return sweep<O, K, W, 4> (chain, count, frames, rows, n, kept, reuse);
+                    return sweep<O, K, W, 4> (chain, count, frames, rows, n, kept, same);
             }
         }
 
@@ -803,13 +941,13 @@ namespace packed
 
     template <class O, int W>
     Outcome sweepOrder (int order, FxSZBase* const* chain, int count, const float* frames, typename Shape<O>::Rows rows,
-                        int n, void* kept, bool reuse)
+                        int n, void* kept, unsigned same)
     {
         switch (order)
         {
-            case 2:  return sweepGroups<O, 2, W> (chain, count, frames, rows, n, kept, reuse);
-            case 3:  return sweepGroups<O, 3, W> (chain, count, frames, rows, n, kept, reuse);
-            default: return sweepGroups<O, 4, W> (chain, count, frames, rows, n, kept, reuse);
+            case 2:  return sweepGroups<O, 2, W> (chain, count, frames, rows, n, kept, same);
+            case 3:  return sweepGroups<O, 3, W> (chain, count, frames, rows, n, kept, same);
+            default: return sweepGroups<O, 4, W> (chain, count, frames, rows, n, kept, same);
         }
     }
 
@@ -817,7 +955,7 @@ namespace packed
     // interleaved for stereo, with room for the lag behind it.
     template <class O, int W>
     Outcome runChunk (FxSZBase* const* sections, int count, int order, float* frames, float* ch0, float* ch1, int m,
-                      void* kept, bool reuse)
+                      void* kept, unsigned same)
     {
         constexpr int capacity = Group<O, 2, W>::capacity;
         constexpr int rowFloats = Shape<O>::rowFloats;
@@ -826,7 +964,7 @@ namespace packed
         const int skew = skewFor (m);
         const int lag = (count - 1) * skew;
         std::memset (frames + W * m, 0, sizeof (float) * W * (size_t) lag);
-        const Outcome outcome = sweepOrder<O, W> (order, sections, count, frames, rows, m, kept, reuse);
+        const Outcome outcome = sweepOrder<O, W> (order, sections, count, frames, rows, m, kept, same);
 
         const float* out = rows[(count - 1) / capacity] + rowFloats * (lag + skew) + W * ((count - 1) % capacity);
         int i = 0;
@@ -860,7 +998,7 @@ namespace packed
 
     // The whole block, a chunk at a time.
     template <class O>
-    Outcome run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n, void* kept, bool reuse)
+    Outcome run (FxSZBase* const* sections, const int* orders, int count, float* ch0, float* ch1, int n, void* kept, unsigned same)
     {
         Outcome outcome = Outcome::dropped;
 
@@ -881,8 +1019,8 @@ namespace packed
             if (ch1 == nullptr)
             {
                 std::memcpy (frames, ch0 + begin, sizeof (float) * (size_t) m);
-                outcome = runChunk<O, 1> (sections, count, order, frames, ch0 + begin, nullptr, m, kept, reuse);
-                reuse = outcome != Outcome::dropped;
+                outcome = runChunk<O, 1> (sections, count, order, frames, ch0 + begin, nullptr, m, kept, same);
+                same = outcome != Outcome::dropped ? ~0u : 0u;
                 continue;
             }
 
@@ -892,8 +1030,8 @@ namespace packed
                 frames[2 * i + 1] = ch1[begin + i];
             }
 
-            outcome = runChunk<O, 2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m, kept, reuse);
-            reuse = outcome != Outcome::dropped;
+            outcome = runChunk<O, 2> (sections, count, order, frames, ch0 + begin, ch1 + begin, m, kept, same);
+            same = outcome != Outcome::dropped ? ~0u : 0u;
         }
 
         return outcome;

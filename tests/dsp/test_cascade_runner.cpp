@@ -27,6 +27,7 @@ namespace
         virtual ~Chain() = default;
         virtual std::vector<FxSZBase*> sections() = 0;
         virtual void set (float v) = 0;
+        virtual void turnOneKnob (float v) = 0;   // one section's gain, updated
         virtual std::unique_ptr<Chain> clone() const = 0;
 
         void prepare (float rate, float v)
@@ -70,6 +71,12 @@ namespace
             mid.midGain = 0.2f + 0.7f * v;
             lowCut.cutPosition = v;
         }
+
+        void turnOneKnob (float v) override
+        {
+            highLow.highGain = v;
+            highLow.updateCoefficients();
+        }
     };
 
     struct Q7Chain : Chain
@@ -102,6 +109,12 @@ namespace
                 band->qSwitch = v > 0.3f ? 1.0f : 0.0f;
                 band->gain = 0.8f - 0.5f * v;
             }
+        }
+
+        void turnOneKnob (float v) override
+        {
+            high.gain = v;
+            high.updateCoefficients();
         }
     };
 
@@ -531,12 +544,14 @@ TEST (CascadeRunner, EmptyChainPassesTheAudioThrough)
 
 // Registers kept from one block for the next give the very bits of gathering them
 // from the sections every block, whatever happens to the sections in between: blocks
-// of other lengths (one frame, past the chunk), a ramp, a state cleared, a section run
-// on its own, a block run without keeping, mono and stereo in turn, another
-// instruction set, and silence long enough for the tails to be cut.
+// of other lengths (one frame, past the chunk), a ramp, one knob turning while the
+// other sections stand (its ramp going on over several blocks, restarted, landing), a
+// state cleared, a section run on its own, a block run without keeping, mono and
+// stereo in turn, another instruction set, and silence long enough for the tails to
+// be cut.
 TEST (CascadeRunner, KeptRegistersGiveTheSameBitsAsGatheringThemEveryBlock)
 {
-    enum class Between { nothing, setting, clearOne, runOneAlone, unkeptBlock, plainSet, silence };
+    enum class Between { nothing, setting, oneKnob, clearOne, runOneAlone, unkeptBlock, plainSet, silence };
 
     struct Block
     {
@@ -549,6 +564,9 @@ TEST (CascadeRunner, KeptRegistersGiveTheSameBitsAsGatheringThemEveryBlock)
         { 64, true, Between::nothing },      { 64, true, Between::nothing },     { 64, true, Between::nothing },
         { 100, true, Between::nothing },     { 1, true, Between::nothing },      { 700, true, Between::nothing },
         { 64, true, Between::setting },      { 4096, true, Between::nothing },   { 64, true, Between::nothing },
+        { 64, true, Between::oneKnob },      { 64, true, Between::nothing },     { 64, true, Between::oneKnob },
+        { 64, false, Between::nothing },     { 1000, true, Between::oneKnob },   { 2048, true, Between::nothing },
+        { 64, true, Between::nothing },
         { 64, true, Between::clearOne },     { 64, true, Between::nothing },     { 64, true, Between::runOneAlone },
         { 64, true, Between::nothing },      { 64, true, Between::unkeptBlock }, { 64, true, Between::nothing },
         { 64, false, Between::nothing },     { 64, false, Between::nothing },    { 64, true, Between::nothing },
@@ -586,6 +604,8 @@ TEST (CascadeRunner, KeptRegistersGiveTheSameBitsAsGatheringThemEveryBlock)
                         chain->set (0.3f);
                         chain->update();
                     }
+                    else if (block.before == Between::oneKnob)
+                        chain->turnOneKnob (0.3f + 0.05f * (float) (index % 8));
                     else if (block.before == Between::clearOne)
                         sections[1]->clearHistory();
                     else if (block.before == Between::runOneAlone)
