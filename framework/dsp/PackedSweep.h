@@ -72,6 +72,10 @@ namespace packed
     namespace Mode
     {
         constexpr int any = 0, still = 1, glide = 2;
+
+        // Beside the modes, for every group of a sweep: every lane fully wet at a gain
+        // of 1 throughout, so that a step writes the filter's output as it is.
+        constexpr int wet = 1 << 16;
     }
 
     template <class O>
@@ -497,14 +501,14 @@ namespace packed
         // section, the previous section's output from `skew` steps back for the others),
         // and write their outputs as floats to this step's row.
         // `mode`: what the caller knows of the steps it takes (see Mode).
-        template <int mode>
+        template <int mode, bool wet>
         __attribute__ ((always_inline)) inline void step (std::int64_t t, const float* input, const float* lagged, float* row)
         {
             constexpr bool still = mode == Mode::still;
             const Ints now = O::set1Ints (t);
 
             if constexpr (mode == Mode::glide)
-                glide();
+                glide<wet>();
             else if (mode == Mode::any && t < rampUntil)
             {
                 if (t == nextLanding)
@@ -513,7 +517,7 @@ namespace packed
                     plan (t + 1);
                 }
                 else if (glides)
-                    glide();
+                    glide<wet>();
             }
 
             const Vec in = O::template inputs<W> (input, lagged);
@@ -548,13 +552,16 @@ namespace packed
             // gain of 1 changes nothing.
             Vec mixed = out;
 
-            if (! (still || mixSteady))
-                mixed = O::fmadd (out, mix, O::mul (in, dry));
-            else if (dryLanes != 0)
-                mixed = O::blend (out, dryLanes, in);
+            if constexpr (! wet)
+            {
+                if (! (still || mixSteady))
+                    mixed = O::fmadd (out, mix, O::mul (in, dry));
+                else if (dryLanes != 0)
+                    mixed = O::blend (out, dryLanes, in);
 
-            if (! unitGain)
-                mixed = O::mul (mixed, gain);
+                if (! unitGain)
+                    mixed = O::mul (mixed, gain);
+            }
 
             O::storeRow (row, mixed);
         }
@@ -584,12 +591,13 @@ namespace packed
         // zero only turns a -0.0 into +0.0; such a lane's coefficients are not handed
         // back, or are handed back from the targets, and a zero coefficient of either
         // sign gives the same outputs, so kept registers may hold either.
+        template <bool wet>
         __attribute__ ((always_inline)) inline void glide()
         {
             for (int i = 0; i < numCoefficients; ++i)
                 c[i] = O::add (c[i], increment[i]);
 
-            if (! mixSteady)
+            if (! wet && ! mixSteady)
             {
                 mix = O::add (mix, mixStep);
                 dry = O::sub (O::set1 (1.0), mix);
@@ -756,73 +764,160 @@ namespace packed
         for (int g = 0; g < G; ++g)
             allSteady = allSteady && groups[g].steady;
 
-        // Row r of a group holds step r - skew. The groups are unrolled at compile
-        // time, so that their state stays in registers on every kind of step. `modes`
-        // holds each group's Mode, two bits a group.
-        auto runBounded = [&] (auto bounded, auto modes, int t) __attribute__ ((always_inline))
-        {
-            constexpr bool checksRun = decltype (bounded)::value;
-
-            auto one = [&] (auto g) __attribute__ ((always_inline))
-            {
-                constexpr int i = decltype (g)::value;
-                constexpr int mode = (decltype (modes)::value >> (2 * i)) & 3;
-
-                if (checksRun && (t < from[i] || t >= to[i]))
-                    return;
-
-                const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
-                groups[i].template step<mode> (t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
-            };
-
-            forEach (one, std::make_integer_sequence<int, G>());
-        };
-
-
-        constexpr auto all = [] (int mode)
-        {
-            int modes = 0;
-
-            for (int g = 0; g < G; ++g)
-                modes |= mode << (2 * g);
-
-            return modes;
-        };
-
-        using Checked = std::integral_constant<int, all (Mode::any)>;
-        using Still = std::integral_constant<int, all (Mode::still)>;
-        using Gliding = std::integral_constant<int, all (Mode::glide)>;
-
-        bool rampFree = true;
+        // Where every lane of every group is fully wet at a gain of 1, the steps leave
+        // out the mixing and the flags that choose it.
+        bool allWet = true;
 
         for (int g = 0; g < G; ++g)
-            rampFree = rampFree && groups[g].rampUntil == 0;
+            allWet = allWet && groups[g].mixSteady && groups[g].unitGain && groups[g].dryLanes == 0;
 
-        // Steps with modes fixed for the whole sweep.
-        auto plain = [&] (auto modes) __attribute__ ((always_inline))
+        auto body = [&] (auto wetness) __attribute__ ((always_inline)) -> Outcome
         {
-            sweepSteps<false> (
-                groups, count, n, skew, steps, lag,
-                [&] (int& t, int end) __attribute__ ((always_inline))
-                { unrolled<K> (t, end, [&] (int u) __attribute__ ((always_inline))
-                               { runBounded (std::false_type(), modes, u); }); },
-                [&] (int& t, int end) __attribute__ ((always_inline))
+            // Row r of a group holds step r - skew. The groups are unrolled at compile
+            // time, so that their state stays in registers on every kind of step. `modes`
+            // holds each group's Mode, two bits a group.
+            auto runBounded = [&] (auto bounded, auto modes, int t) __attribute__ ((always_inline))
+            {
+                constexpr bool checksRun = decltype (bounded)::value;
+
+                auto one = [&] (auto g) __attribute__ ((always_inline))
                 {
-                    for (; t < end; ++t)
-                        runBounded (std::true_type(), modes, t);
-                });
-        };
+                    constexpr int i = decltype (g)::value;
+                    constexpr int mode = (decltype (modes)::value >> (2 * i)) & 3;
 
-        if (rampFree)
-        {
-            if (allSteady)
-                plain (Still());
-            else
-                plain (Checked());
+                    if (checksRun && (t < from[i] || t >= to[i]))
+                        return;
 
-            // Taken from the kept registers, only the filter state can have changed
-            // since the last block: then it is all that needs a finiteness check.
-            bool finite = allRestored;
+                    const float* input = i == 0 ? frames + W * t : rows[i > 0 ? i - 1 : 0] + rowFloats * t + W * (capacity - 1);
+                    groups[i].template step<mode, (decltype (modes)::value & Mode::wet) != 0> (t, input, rows[i] + rowFloats * t, rows[i] + rowFloats * (t + skew));
+                };
+
+                forEach (one, std::make_integer_sequence<int, G>());
+            };
+
+
+            constexpr auto all = [] (int mode)
+            {
+                int modes = 0;
+
+                for (int g = 0; g < G; ++g)
+                    modes |= mode << (2 * g);
+
+                return modes;
+            };
+
+            constexpr int wet = decltype (wetness)::value;
+            using Checked = std::integral_constant<int, all (Mode::any) | wet>;
+            using Still = std::integral_constant<int, all (Mode::still) | wet>;
+            using Gliding = std::integral_constant<int, all (Mode::glide) | wet>;
+
+            bool rampFree = true;
+
+            for (int g = 0; g < G; ++g)
+                rampFree = rampFree && groups[g].rampUntil == 0;
+
+            // Steps with modes fixed for the whole sweep.
+            auto plain = [&] (auto modes) __attribute__ ((always_inline))
+            {
+                sweepSteps<false> (
+                    groups, count, n, skew, steps, lag,
+                    [&] (int& t, int end) __attribute__ ((always_inline))
+                    { unrolled<K> (t, end, [&] (int u) __attribute__ ((always_inline))
+                                   { runBounded (std::false_type(), modes, u); }); },
+                    [&] (int& t, int end) __attribute__ ((always_inline))
+                    {
+                        for (; t < end; ++t)
+                            runBounded (std::true_type(), modes, t);
+                    });
+            };
+
+            if (rampFree)
+            {
+                if (allSteady)
+                    plain (Still());
+                else
+                    plain (Checked());
+
+                // Taken from the kept registers, only the filter state can have changed
+                // since the last block: then it is all that needs a finiteness check.
+                bool finite = allRestored;
+
+                for (int g = 0; g < G; ++g)
+                {
+                    groups[g].save (n);
+
+                    if (kept != nullptr)
+                        groups[g].keep (kept[g], restored[g]);
+
+                    finite = finite && groups[g].hasFiniteState();
+                }
+
+                return kept == nullptr ? Outcome::dropped : finite ? Outcome::keptFinite : Outcome::kept;
+            }
+
+            for (int g = 0; g < G; ++g)
+                if (restored[g])
+                    groups[g].stayStill();
+
+            // While anything ramps every group works on every step, so that one loop of
+            // each kind takes them all: a step on which a lane lands checks every group;
+            // from landing to landing each group either glides or (its ramp over, its mix
+            // steady) runs still.
+            auto spans = [&] (int& t, int last) __attribute__ ((always_inline))
+            {
+                while (t < last)
+                {
+                    int end = last;
+                    bool lands = false;
+                    unsigned moves = 0;
+
+                    for (int g = 0; g < G; ++g)
+                    {
+                        const auto& group = groups[g];
+
+                        if (t < group.rampUntil && group.nextLanding >= t)
+                        {
+                            lands = lands || group.nextLanding == t;
+                            end = group.nextLanding < end ? (int) group.nextLanding : end;
+                        }
+
+                        if (t < group.rampUntil || ! group.mixSteady)
+                            moves |= 1u << g;
+                    }
+
+                    if (lands)
+                    {
+                        runBounded (std::false_type(), Checked(), t++);
+                        continue;
+                    }
+
+                    auto span = [&] (auto modes) __attribute__ ((always_inline))
+                    {
+                        unrolled<K> (t, end, [&] (int u) __attribute__ ((always_inline))
+                                     { runBounded (std::false_type(), modes, u); });
+                    };
+
+                    if constexpr (G == 2)
+                    {
+                        switch (moves)
+                        {
+                            case 0:  span (Still()); break;
+                            case 1:  span (std::integral_constant<int, Mode::glide | Mode::still << 2 | wet>()); break;
+                            case 2:  span (std::integral_constant<int, Mode::still | Mode::glide << 2 | wet>()); break;
+                            default: span (Gliding()); break;
+                        }
+                    }
+                    else if (moves == 0)
+                        span (Still());
+                    else
+                        span (Gliding());
+                }
+            };
+
+            for (int g = 0; g < G; ++g)
+                groups[g].plan (0);
+
+            sweepSteps<true> (groups, count, n, skew, steps, lag, spans, spans);
 
             for (int g = 0; g < G; ++g)
             {
@@ -830,86 +925,12 @@ namespace packed
 
                 if (kept != nullptr)
                     groups[g].keep (kept[g], restored[g]);
-
-                finite = finite && groups[g].hasFiniteState();
             }
 
-            return kept == nullptr ? Outcome::dropped : finite ? Outcome::keptFinite : Outcome::kept;
-        }
-
-        for (int g = 0; g < G; ++g)
-            if (restored[g])
-                groups[g].stayStill();
-
-        // While anything ramps every group works on every step, so that one loop of
-        // each kind takes them all: a step on which a lane lands checks every group;
-        // from landing to landing each group either glides or (its ramp over, its mix
-        // steady) runs still.
-        auto spans = [&] (int& t, int last) __attribute__ ((always_inline))
-        {
-            while (t < last)
-            {
-                int end = last;
-                bool lands = false;
-                unsigned moves = 0;
-
-                for (int g = 0; g < G; ++g)
-                {
-                    const auto& group = groups[g];
-
-                    if (t < group.rampUntil && group.nextLanding >= t)
-                    {
-                        lands = lands || group.nextLanding == t;
-                        end = group.nextLanding < end ? (int) group.nextLanding : end;
-                    }
-
-                    if (t < group.rampUntil || ! group.mixSteady)
-                        moves |= 1u << g;
-                }
-
-                if (lands)
-                {
-                    runBounded (std::false_type(), Checked(), t++);
-                    continue;
-                }
-
-                auto span = [&] (auto modes) __attribute__ ((always_inline))
-                {
-                    unrolled<K> (t, end, [&] (int u) __attribute__ ((always_inline))
-                                 { runBounded (std::false_type(), modes, u); });
-                };
-
-                if constexpr (G == 2)
-                {
-                    switch (moves)
-                    {
-                        case 0:  span (Still()); break;
-                        case 1:  span (std::integral_constant<int, Mode::glide | Mode::still << 2>()); break;
-                        case 2:  span (std::integral_constant<int, Mode::still | Mode::glide << 2>()); break;
-                        default: span (Gliding()); break;
-                    }
-                }
-                else if (moves == 0)
-                    span (Still());
-                else
-                    span (Gliding());
-            }
+            return kept == nullptr ? Outcome::dropped : Outcome::kept;
         };
 
-        for (int g = 0; g < G; ++g)
-            groups[g].plan (0);
-
-        sweepSteps<true> (groups, count, n, skew, steps, lag, spans, spans);
-
-        for (int g = 0; g < G; ++g)
-        {
-            groups[g].save (n);
-
-            if (kept != nullptr)
-                groups[g].keep (kept[g], restored[g]);
-        }
-
-        return kept == nullptr ? Outcome::dropped : Outcome::kept;
+        return allWet ? body (std::integral_constant<int, Mode::wet>()) : body (std::integral_constant<int, 0>());
     }
 
     template <class O, int K, int W>
