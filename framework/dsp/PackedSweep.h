@@ -96,7 +96,6 @@ namespace packed
         static constexpr int lanes = O::lanes;
         static constexpr int numCoefficients = 2 * K + 1;   // a1..aK, b0..bK
         static constexpr int capacity = lanes / W;          // sections in one register
-        static constexpr unsigned allLanes = (1u << lanes) - 1;
         static constexpr unsigned laneBits = (1u << W) - 1;       // one section's lanes
 
         Vec c[numCoefficients], increment[numCoefficients], target[numCoefficients];
@@ -352,11 +351,11 @@ namespace packed
                 landingStep[lane] = -1;
         }
 
-        // The edges of the sweep run plain steps, in which a section's lanes also work
-        // before its first frame and after its last, on values nobody reads. What they
-        // change is put back as it was loaded when its first frame comes (resume) and
-        // kept aside when its last one is done (hold): two blends per register a
-        // section instead of two on every step of the edges. With `ramps` that is the
+        // A section's lanes also work before its first frame and after its last, on
+        // values nobody reads (the sweep's edges). What they change is put back as it
+        // was loaded when its first frame comes (resume) and kept aside when its last
+        // one is done (hold): two blends per register a section, where masking every
+        // step of the edges would cost two on each. With `ramps` that is the
         // coefficients and the mix as well as the state, since their ramps step on.
         template <bool ramps>
         void resume (int j)
