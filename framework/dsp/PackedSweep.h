@@ -357,6 +357,8 @@ namespace packed
         // one is done (hold): two blends per register a section, where masking every
         // step of the edges would cost two on each. With `ramps` that is the
         // coefficients and the mix as well as the state, since their ramps step on.
+        // Both are spelt out register by register: a helper taking the registers'
+        // addresses made GCC keep the groups in memory, and every sweep twice as slow.
         template <bool ramps>
         void resume (int j)
         {
