@@ -6,6 +6,7 @@
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
 
+#include <algorithm>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -55,21 +56,20 @@ namespace
         std::vector<int> freqs, gains;
     };
 
-    // Every section on, at mid positions with some boost.
+    // Every section on, at mid positions with some boost; preparing loads it at once.
     void switchEverythingOn (EqualizerProcessor& p, const Controls& controls)
     {
         controls.set (p, 0.6f, 0.7f);
-
-        for (int tick = 0; tick < 12; ++tick)
-            p.timerCallback();
     }
 
     // ramping: one gain knob turning; allRamping: every knob and switch of every
-    // section moving, so that each section starts a ramp in every block (the timer
-    // that walks the switches runs once a block too). silence: noise once, then
+    // section moving, so that each section starts a ramp in every block (each switch
+    // steps on the first frame of every block); sweep: the switch with the most
+    // positions moving end to end and back for good, one step every 50 ms of audio,
+    // which splits the block it lands in. silence: noise once, then
     // silent blocks from one second on, when the tails have died away; rest: silent blocks from the start,
     // every state exactly zero (an idle track).
-    enum class Load { idle, allOn, ramping, silence, rest, allRamping };
+    enum class Load { idle, allOn, ramping, silence, rest, allRamping, sweep };
 
     template <typename Processor>
     void processorBench (benchmark::State& state)
@@ -92,6 +92,10 @@ namespace
         auto buffer = input;
         juce::MidiBuffer midi;
         const int gainIndex = controls.gains.front();
+        const int sweepIndex = *std::max_element (controls.freqs.begin(), controls.freqs.end(), [&] (int a, int b)
+        {
+            return p.product.parameters[(size_t) a].steps < p.product.parameters[(size_t) b].steps;
+        });
 
         if (load == Load::rest)
             input.clear();
@@ -119,9 +123,11 @@ namespace
             if (load == Load::allRamping)
             {
                 flip = ! flip;
-                controls.set (p, flip ? 0.7f : 0.6f, flip ? 0.8f : 0.7f);   // a switch steps one position a tick
-                p.timerCallback();
+                controls.set (p, flip ? 0.7f : 0.6f, flip ? 0.8f : 0.7f);   // each switch steps on the first frame
             }
+
+            if (load == Load::sweep && p.appliedValue (sweepIndex) == p.currentValue (sweepIndex))
+                p.setParameter (sweepIndex, p.currentValue (sweepIndex) < 0.5f ? 1.0f : 0.0f);
 
             buffer.makeCopyOf (input, true);
 
@@ -284,6 +290,8 @@ namespace
             for (int rate : { 44100, 48000, 96000 })
                 for (auto load : { Load::allOn, Load::ramping, Load::silence, Load::rest, Load::allRamping })
                     b->Args ({ channels, rate, (int) load, blockSize });
+
+            b->Args ({ channels, 48000, (int) Load::sweep, blockSize });
         }
 
         for (int block : { 8, 64, 128 })

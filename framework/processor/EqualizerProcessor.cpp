@@ -4,6 +4,7 @@
 #include "processor/HostParameter.h"
 
 #include <cmath>
+#include <limits>
 
 EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& sections)
     : juce::AudioProcessor (BusesProperties()
@@ -14,8 +15,7 @@ EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& se
       sectionParameters ((size_t) info.numSections),
       moveOfParameter ((size_t) info.numParameters(), -1),
       currentValues ((size_t) info.numParameters()),
-      appliedValues ((size_t) info.numParameters()),
-      sectionSettings ((size_t) info.numParameters())
+      appliedValues ((size_t) info.numParameters())
 {
     const auto defaultPath = juce::String ("Init") + product.presetExtension;
 
@@ -35,19 +35,19 @@ EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& se
     for (int i = 0; i < numParameters(); ++i)
     {
         const auto& s = row (i);
-        currentValues[(size_t) i] = appliedValues[(size_t) i] = sectionSettings[(size_t) i] = s.defaultValue;
+        currentValues[(size_t) i] = appliedValues[(size_t) i] = s.defaultValue;
 
         if (s.section >= 0)
             sectionParameters[(size_t) s.section].push_back (i);
 
         if (s.kind == ParameterKind::stepped)
         {
-            auto move = std::make_unique<SwitchMove>();
-            move->parameter = i;
-            move->steps = s.steps;
-            move->singlePrecision = s.singlePrecisionRounding;
+            SwitchMove move;
+            move.parameter = i;
+            move.steps = s.steps;
+            move.singlePrecision = s.singlePrecisionRounding;
             moveOfParameter[(size_t) i] = (int) moves.size();
-            moves.push_back (std::move (move));
+            moves.push_back (move);
         }
 
         addParameter (new HostParameter (*this, i, s.name));
@@ -83,6 +83,7 @@ void EqualizerProcessor::prepareToPlay (double sampleRate, int)
     phaseRamp.length = volumeRamp.length / 2;
     volumeRamp.counter = volumeRamp.length;
     phaseRamp.counter = phaseRamp.length;
+    stepSpacing = juce::jmax (1, (int) std::lround (0.05 * sampleRate));
 
     for (int s = 0; s < product.numSections; ++s)
         rack.section (s).setSampleRate (rate);
@@ -92,8 +93,13 @@ void EqualizerProcessor::prepareToPlay (double sampleRate, int)
 
 void EqualizerProcessor::applyAllSettings()
 {
-    // Everything below is reloaded from the current values.
+    // Everything below is reloaded from the current values, so requests made before
+    // this point are answered by it. The switches then stand on their values: a move
+    // still in flight would drag a section back to its old position and walk it
+    // forward again. Runs on the audio thread or while none runs.
     dirtySections = 0;
+    requestedMoves = 0;
+    movingSwitches = 0;
 
     for (int s : product.applyOrder)
     {
@@ -101,25 +107,13 @@ void EqualizerProcessor::applyAllSettings()
         section.reset();
 
         for (int i : sectionParameters[(size_t) s])
-        {
-            const float v = currentValues[(size_t) i];
-            sectionSettings[(size_t) i] = v;
-            rack.setting (i) = v;
-        }
+            rack.setting (i) = currentValues[(size_t) i];
 
         section.updateCoefficients();
     }
 
     for (int i = 0; i < numParameters(); ++i)
         appliedValues[(size_t) i] = currentValues[(size_t) i].load();
-
-    // The switches now stand on their values: a move still in flight would drag a
-    // section back to its old position and walk it forward again.
-    for (auto& move : moves)
-    {
-        move->requested = false;
-        move->cancelled = true;
-    }
 
     phaseRamp.snap (phaseTarget());
     volumeRamp.snap (volumeTarget());
@@ -158,14 +152,16 @@ void EqualizerProcessor::applyPendingSectionUpdates() noexcept
         if ((dirty & 1) == 0)
             continue;
 
-        // Switches read the position the timer handed over, everything else the
-        // live value; a section whose settings all stand where they are is left alone.
+        // Switches keep the position their last step wrote; everything else takes
+        // the live value. A section whose settings all stand is left alone.
         bool changed = false;
 
         for (int i : sectionParameters[(size_t) s])
         {
-            const float v = moveOfParameter[(size_t) i] >= 0 ? sectionSettings[(size_t) i].load()
-                                                            : currentValues[(size_t) i].load();
+            if (moveOfParameter[(size_t) i] >= 0)
+                continue;
+
+            const float v = currentValues[(size_t) i].load();
             auto& setting = rack.setting (i);
             changed = changed || setting != v;
             setting = v;
@@ -173,6 +169,135 @@ void EqualizerProcessor::applyPendingSectionUpdates() noexcept
 
         if (changed)
             rack.section (s).updateCoefficients();
+    }
+}
+
+// A new value starts the next move from the position the switch stands on. An
+// idle switch takes its first step at the first frame of this block; one already on
+// its way keeps its spacing from the step it last took. A value on the position
+// reached ends the move there.
+void EqualizerProcessor::takeSwitchRequests() noexcept
+{
+    if (requestedMoves.load (std::memory_order_relaxed) == 0)
+        return;
+
+    auto requested = requestedMoves.exchange (0);
+
+    for (juce::uint32 m = 0; requested != 0; ++m, requested >>= 1)
+    {
+        if ((requested & 1) == 0)
+            continue;
+
+        auto& move = moves[m];
+        const auto p = (size_t) move.parameter;
+        const juce::uint32 bit = 1u << m;
+        move.position = roundToPosition (move, appliedValues[p].load());
+        move.delta = roundToPosition (move, currentValues[p].load()) - move.position;
+
+        if ((movingSwitches & bit) == 0)
+            move.wait = 0;
+
+        if (move.delta != 0)
+            movingSwitches |= bit;
+        else
+        {
+            movingSwitches &= ~bit;
+            appliedValues[p] = currentValues[p].load();
+        }
+    }
+}
+
+// One position on: the section takes it at once and ramps from the current frame.
+// On the last step the switch stands on its value and the move ends.
+void EqualizerProcessor::stepSwitch (SwitchMove& move) noexcept
+{
+    const auto p = (size_t) move.parameter;
+    const int step = move.delta < 0 ? -1 : 1;
+    move.position += step;
+    move.delta -= step;
+    move.wait = stepSpacing;
+
+    const float v = (float) ((double) move.position / move.steps);
+    appliedValues[p] = move.delta == 0 ? currentValues[p].load() : v;
+    rack.setting ((int) p) = v;
+    rack.section (row ((int) p).section).updateCoefficients();
+}
+
+// Takes every step that falls on the current frame and answers the frames until
+// the next one, or INT_MAX while no switch moves.
+int EqualizerProcessor::landDueSteps() noexcept
+{
+    int next = std::numeric_limits<int>::max();
+
+    for (juce::uint32 m = 0, moving = movingSwitches; moving != 0; ++m, moving >>= 1)
+    {
+        if ((moving & 1) == 0)
+            continue;
+
+        auto& move = moves[m];
+
+        if (move.wait <= 0)
+        {
+            stepSwitch (move);
+
+            if (move.delta == 0)
+            {
+                movingSwitches &= ~(1u << m);
+                continue;
+            }
+        }
+
+        next = juce::jmin (next, move.wait);
+    }
+
+    return next;
+}
+
+// The block through the sections, in parts that end where a switch steps, so that
+// each step takes effect at its own frame whatever the block size. Without audio
+// (ch0 null: switched off or bypassed) the switches move all the same.
+void EqualizerProcessor::runSections (float* ch0, float* ch1, int n) noexcept
+{
+    for (int done = 0;;)
+    {
+        const int part = juce::jmin (n - done, landDueSteps());
+
+        if (ch0 != nullptr)
+            processSections (ch0 + done, ch1 != nullptr ? ch1 + done : nullptr, part);
+
+        for (juce::uint32 m = 0, moving = movingSwitches; moving != 0; ++m, moving >>= 1)
+            if ((moving & 1) != 0)
+                moves[m].wait -= part;
+
+        done += part;
+
+        if (done >= n)
+            return;
+    }
+}
+
+void EqualizerProcessor::processSections (float* ch0, float* ch1, int n) noexcept
+{
+    FxSZBase* chain[CascadeRunner::maxSections];
+    const int numSections = product.numSections;
+
+    if (numSections <= CascadeRunner::maxSections)
+    {
+        for (int s = 0; s < numSections; ++s)
+            chain[s] = &rack.section (s);
+
+        CascadeRunner::process (chain, numSections, ch0, ch1, n, CascadeRunner::best, &keptRegisters);
+        return;
+    }
+
+    for (int s = 0; s < numSections; ++s)
+    {
+        auto& section = rack.section (s);
+
+        if (ch1 != nullptr)
+            section.processStereo (ch0, ch1, n);
+        else
+            section.processMono (ch0, n);
     }
 }
 
@@ -269,7 +394,9 @@ void EqualizerProcessor::startFromRestoredState() noexcept
 void EqualizerProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     startFromRestoredState();
+    takeSwitchRequests();
     applyPendingSectionUpdates();
+    runSections (nullptr, nullptr, buffer.getNumSamples());
 
     if (buffer.getNumChannels() > 0)
         passThrough (buffer);
@@ -285,18 +412,20 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     }
 
     startFromRestoredState();
+    takeSwitchRequests();
     applyPendingSectionUpdates();
 
     const int n = buffer.getNumSamples();
     const int numIn = getTotalNumInputChannels();
     const int numOut = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
 
-    if (buffer.getNumChannels() == 0)
-        return;
-
-    if (! (currentValues[(size_t) product.bypassIndex].load() > 0.0f))
+    if (buffer.getNumChannels() == 0 || ! (currentValues[(size_t) product.bypassIndex].load() > 0.0f))
     {
-        passThrough (buffer);
+        runSections (nullptr, nullptr, n);
+
+        if (buffer.getNumChannels() > 0)
+            passThrough (buffer);
+
         return;
     }
 
@@ -305,28 +434,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const bool stereoOut = numOut >= 2;
     float* ch1 = (stereoIn || stereoOut) ? buffer.getWritePointer (1) : nullptr;
 
-    FxSZBase* chain[CascadeRunner::maxSections];
-    const int numSections = product.numSections;
-
-    if (numSections <= CascadeRunner::maxSections)
-    {
-        for (int s = 0; s < numSections; ++s)
-            chain[s] = &rack.section (s);
-
-        CascadeRunner::process (chain, numSections, ch0, stereoIn ? ch1 : nullptr, n, CascadeRunner::best, &keptRegisters);
-    }
-    else
-    {
-        for (int s = 0; s < numSections; ++s)
-        {
-            auto& section = rack.section (s);
-
-            if (stereoIn)
-                section.processStereo (ch0, ch1, n);
-            else
-                section.processMono (ch0, n);
-        }
-    }
+    runSections (ch0, stereoIn ? ch1 : nullptr, n);
 
     phaseRamp.retarget (phaseTarget());
     volumeRamp.retarget (volumeTarget());
@@ -410,7 +518,7 @@ void EqualizerProcessor::setParameter (int index, float value)
     // passing: the move then stops there instead of running on to the old target.
     if (s.kind == ParameterKind::stepped)
     {
-        moves[(size_t) moveOfParameter[(size_t) index]]->requested = true;
+        requestedMoves.fetch_or (1u << moveOfParameter[(size_t) index]);
         return;
     }
 
@@ -421,51 +529,9 @@ void EqualizerProcessor::setParameter (int index, float value)
         dirtySections.fetch_or (1u << s.section);
 }
 
-void EqualizerProcessor::requestSectionUpdate (int index, float value)
-{
-    sectionSettings[(size_t) index] = value;
-    dirtySections.fetch_or (1u << row (index).section);
-}
-
 void EqualizerProcessor::timerCallback()
 {
     sendPendingReport();
-
-    for (auto& m : moves)
-    {
-        auto& move = *m;
-        const auto p = (size_t) move.parameter;
-
-        if (move.cancelled.exchange (false))
-            move.moving = false;
-
-        // A new value starts the next move from the position the switch stands on.
-        if (move.requested.exchange (false))
-        {
-            move.position = roundToPosition (move, appliedValues[p].load());
-            move.delta = roundToPosition (move, currentValues[p].load()) - move.position;
-            move.moving = true;
-        }
-
-        if (! move.moving)
-            continue;
-
-        if (move.delta != 0)
-        {
-            const int step = move.delta < 0 ? -1 : 1;
-            move.position += step;
-            move.delta -= step;
-            const float v = (float) ((double) move.position / move.steps);
-            appliedValues[p] = v;
-            requestSectionUpdate (move.parameter, v);
-        }
-
-        if (move.delta == 0)
-        {
-            move.moving = false;
-            appliedValues[p] = currentValues[p].load();
-        }
-    }
 }
 
 void EqualizerProcessor::setParameterNotifyingHost (int index, float value)

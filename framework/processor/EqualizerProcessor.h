@@ -20,9 +20,12 @@
 // thread. Sections belong to the audio thread: other threads publish values in
 // atomics and mark the section, and processBlock applies them before it
 // processes, so an update never overlaps processing and the audio thread never
-// waits. A frequency switch has one owner too: setParameter only publishes the
-// new value, and the timer alone moves the switch. prepareToPlay, which hosts
-// never overlap with processing, loads the sections directly.
+// waits. The frequency switches move in audio time, on the audio thread:
+// setParameter only publishes the new value, and processBlock steps each moving
+// switch every 50 ms of audio, at the frame where the step falls, so a render
+// sounds the same at any speed and in hosts that never run a message loop.
+// prepareToPlay, which hosts never overlap with processing, loads the sections
+// directly.
 class EqualizerProcessor : public juce::AudioProcessor,
                            private juce::Timer,
                            public juce::VSTCallbackHandler
@@ -121,13 +124,15 @@ public:
     void reportParametersToHost();
 
     //==============================================================================
-    // Moves every pending frequency switch one position; runs every 50 ms.
+    // What belongs on the message thread: telling the host. Runs every 50 ms.
     void timerCallback() override;
+
+    // Frames from one step of a moving frequency switch to the next: 50 ms of audio.
+    int switchStepSpacing() const                    { return stepSpacing; }
 
     float currentValue (int index) const             { return currentValues[(size_t) index].load(); }
     float appliedValue (int index) const             { return appliedValues[(size_t) index].load(); }
     bool hasPendingSectionUpdates() const            { return dirtySections.load() != 0; }
-    float pendingSetting (int index) const           { return sectionSettings[(size_t) index].load(); }
 
     // The value a section setting holds; only while no audio thread runs.
     float sectionSetting (int index)                 { return rack.setting (index); }
@@ -142,15 +147,14 @@ protected:
     void applyAllSettings();
 
 private:
-    // A frequency switch. Other threads only raise the flags; the timer owns the move.
+    // A frequency switch. Other threads only raise its bit in requestedMoves; the
+    // audio thread owns the move.
     struct SwitchMove
     {
         int parameter = 0, steps = 1;
         bool singlePrecision = false;
-        std::atomic<bool> requested { false };   // a new value waits in currentValues
-        std::atomic<bool> cancelled { false };   // all settings were loaded at once
-        bool moving = false;                     // timer only, like the two below
-        int delta = 0, position = 0;
+        int delta = 0, position = 0;   // positions still to go; the position last written
+        int wait = 0;                  // frames until the next step, from the current frame
     };
 
     bool behavesAsVst2() const;
@@ -160,8 +164,12 @@ private:
     int numParameters() const                        { return product.numParameters(); }
     const ParameterRow& row (int index) const      { return product.parameters[(size_t) index]; }
     int roundToPosition (const SwitchMove&, float value) const;
-    void requestSectionUpdate (int index, float value);
     void applyPendingSectionUpdates() noexcept;
+    void takeSwitchRequests() noexcept;
+    int landDueSteps() noexcept;
+    void stepSwitch (SwitchMove&) noexcept;
+    void runSections (float* ch0, float* ch1, int n) noexcept;
+    void processSections (float* ch0, float* ch1, int n) noexcept;
     void applyOutputGain (float* ch0, float* ch1, int n) noexcept;
     void recoverNonFiniteState (juce::AudioBuffer<float>&, bool sectionsFinite) noexcept;
     void passThrough (juce::AudioBuffer<float>&) const noexcept;
@@ -174,11 +182,14 @@ private:
 
     std::atomic<int> currentProgram { 0 };
     std::array<std::unique_ptr<ProgramSlot>, numPrograms> programs;
-    std::vector<std::atomic<float>> currentValues, appliedValues, sectionSettings;
+    std::vector<std::atomic<float>> currentValues, appliedValues;
     std::atomic<juce::uint32> dirtySections { 0 };
+    std::atomic<juce::uint32> requestedMoves { 0 };      // a bit per switch whose value changed
     std::atomic<bool> reportPending { false };
     std::atomic<bool> processedSincePrepare { false }, restoreAtRest { false };
-    std::vector<std::unique_ptr<SwitchMove>> moves;
+    std::vector<SwitchMove> moves;
+    juce::uint32 movingSwitches = 0;                     // audio thread: a bit per switch on its way
+    int stepSpacing = 2205;                              // 50 ms at the rate last prepared
 
     GainRamp volumeRamp, phaseRamp;
     CascadeRunner::Kept keptRegisters;                   // audio thread only

@@ -7,7 +7,7 @@
 enum class ParameterKind
 {
     toggle,     // 0 = off, above 0 = on
-    stepped,    // positions p/k, moved one position per timer tick
+    stepped,    // positions p/k, moved one position every 50 ms of audio
     gain,       // 0..1, 0.5 = flat; shown as 20v - 10
     output      // 0..1, 0.5 = 0 dB; shown as 40v - 20 "db"
 };

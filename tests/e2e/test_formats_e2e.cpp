@@ -12,6 +12,7 @@
 
 #include <pluginterfaces/base/ipluginbase.h>
 
+#include <cmath>
 #include <csignal>
 #include <dlfcn.h>
 
@@ -33,15 +34,19 @@ namespace
         const char* steppedText;
         int steppedPositions;
         const ProductInfo& (*info)();
+        const char* boostSwitch;    // a band set to a frequency at full gain lifts that tone
+        float boostPosition;
+        const char* boostGain;
+        double boostHz;
     };
 
     const Product products[] {
         { "ORVO-Q3", ORVO_Q3_PLUGIN, ORVO_Q3_VST3, ORVO_Q3_VST3_BINARY, ORVO_Q3_LV2, "https://www.tirsal.com/plugins/orvo-q3",
           ORVO_Q3_STANDALONE, "ABCDEF019182FAEB5469727354726F33", "ABCDEF011234ABCD5469727354726F33",
-          "midFreq", 3.0f / 6.0f, "1.6 kHz", 7, orvo_q3::productInfo },
+          "midFreq", 3.0f / 6.0f, "1.6 kHz", 7, orvo_q3::productInfo, "midFreq", 0.5f, "midGain", 1595.9 },
         { "ORVO-Q7", ORVO_Q7_PLUGIN, ORVO_Q7_VST3, ORVO_Q7_VST3_BINARY, ORVO_Q7_LV2, "https://www.tirsal.com/plugins/orvo-q7",
           ORVO_Q7_STANDALONE, "ABCDEF019182FAEB5469727354726F37", "ABCDEF011234ABCD5469727354726F37",
-          "lowFreq", 3.0f / 5.0f, "100 Hz", 6, orvo_q7::productInfo },
+          "lowFreq", 3.0f / 5.0f, "100 Hz", 6, orvo_q7::productInfo, "highMidFreq", 0.5f, "highMidGain", 3300.0 },
     };
 
     enum class Format { vst3, lv2 };
@@ -119,15 +124,44 @@ namespace
         return true;
     }
 
-    // Lets the plug-in's own message thread pass on queued parameter changes and
-    // walk its switches, and the host deliver them to the audio path.
+    // Lets the plug-in's own message thread pass on queued parameter changes and the
+    // host deliver them to the audio path, then plays half a second: long enough for
+    // any switch to arrive.
     void settle (juce::AudioPluginInstance& plugin)
     {
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 3; ++i)
         {
             pumpMessages (50);
             render (plugin, 1);
         }
+
+        render (plugin, 48);
+    }
+
+    // A stereo tone through the plug-in in 512-frame blocks, at 48 kHz; the level of
+    // the last four blocks against the tone's own, in dB.
+    double toneGainDb (juce::AudioPluginInstance& plugin, double hz, int blocks)
+    {
+        juce::AudioBuffer<float> block (2, 512);
+        juce::MidiBuffer midi;
+        double in = 0.0, out = 0.0;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < 512; ++i)
+                for (int c = 0; c < 2; ++c)
+                    block.setSample (c, i, 0.25f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * (b * 512 + i) / 48000.0));
+
+            if (b >= blocks - 4)
+                in += block.getRMSLevel (0, 0, 512);
+
+            plugin.processBlock (block, midi);
+
+            if (b >= blocks - 4)
+                out += block.getRMSLevel (0, 0, 512);
+        }
+
+        return juce::Decibels::gainToDecibels (out / in);
     }
 
     // The host's index of a program: LV2 hosts list the programs as presets in an
@@ -507,6 +541,26 @@ TEST_P (HostedFormats, RendersTheSameSamplesAsVst2)
     }
 
     EXPECT_TRUE (sameSamples (render (*plugin), render (*vst2)));
+}
+
+// An offline render in a host that never runs a message loop: a switch set once
+// reaches its position within the audio, in every format.
+TEST_P (HostedFormats, SwitchesMoveInAudioTimeWithoutAMessageLoop)
+{
+    const auto& [product, format] = GetParam();
+    auto plugin = load (product, format);
+    juce::String error;
+    auto vst2 = host::loadPlugin (product.vst2, 48000.0, 512, error).instance;
+    ASSERT_TRUE (plugin != nullptr && vst2 != nullptr) << error;
+    vst2->setPlayConfigDetails (2, 2, 48000.0, 512);
+    vst2->prepareToPlay (48000.0, 512);
+
+    for (auto* instance : { plugin.get(), vst2.get() })
+    {
+        parameter (*instance, product.boostSwitch)->setValueNotifyingHost (product.boostPosition);
+        parameter (*instance, product.boostGain)->setValueNotifyingHost (1.0f);
+        EXPECT_GT (toneGainDb (*instance, product.boostHz, 60), 10.0) << instance->getPluginDescription().pluginFormatName;
+    }
 }
 
 // The host's bypass is a wire, whatever the curve, and leaves the product's own

@@ -64,7 +64,7 @@ TEST (Programs, SwitchingMakesTheOtherChannelLive)
 
     q3.switchChannel (1);
     EXPECT_EQ (q3.getParameter (freq), 2.0f / 6.0f);
-    EXPECT_EQ (q3.getParameterText (freq), "0.7 kHz");          // shown at once; the section follows on the timer
+    EXPECT_EQ (q3.getParameterText (freq), "0.7 kHz");          // shown at once; the section follows with the audio
     EXPECT_EQ (q3.appliedValue (freq), 0.0f);
     EXPECT_EQ (q3.currentValue (vol), 0.25f);
 

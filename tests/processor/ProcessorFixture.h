@@ -5,9 +5,25 @@
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dsp/TestSignals.h"
+
+// The largest difference from the expected samples as a share of their peak.
+inline double deviation (const std::vector<float>& expected, const std::vector<float>& actual)
+{
+    double peak = 0.0, worst = 0.0;
+
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        peak = std::max (peak, std::abs ((double) expected[i]));
+        worst = std::max (worst, std::abs ((double) expected[i] - (double) actual[i]));
+    }
+
+    return peak > 0.0 ? worst / peak : worst;
+}
 
 // Drives a processor the way a host does: layout, prepare, blocks of audio.
 struct ProcessorDriver
@@ -35,6 +51,24 @@ struct ProcessorDriver
         for (int c = 0; c < (int) channels.size(); ++c)
             std::copy (buffer.getReadPointer (c), buffer.getReadPointer (c) + n, channels[(size_t) c].begin());
     }
+
+    // Lets audio time pass: silent frames, in blocks of the given size.
+    void run (int frames, int block = 512)
+    {
+        const int channels = std::max (1, processor.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> buffer (channels, block);
+        juce::MidiBuffer midi;
+
+        for (int done = 0; done < frames; done += block)
+        {
+            juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), channels, std::min (block, frames - done));
+            part.clear();
+            processor.processBlock (part, midi);
+        }
+    }
+
+    // Long enough for any switch to arrive, however far it moves.
+    void settleSwitches() { run (11 * processor.switchStepSpacing()); }
 
     // The per-sample output factor: a block of ones through the processor.
     std::vector<float> gains (int n, int channels = 2)

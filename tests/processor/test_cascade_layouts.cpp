@@ -5,7 +5,7 @@
 
 namespace
 {
-    // Every section on, at mid positions with some boost.
+    // Every section on, at mid positions with some boost; preparing loads it at once.
     void switchEverythingOn (EqualizerProcessor& p)
     {
         for (int i = 0; i < p.getNumParameters(); ++i)
@@ -17,9 +17,6 @@ namespace
             else if (name.endsWith ("Gain"))
                 p.setParameter (i, 0.7f);
         }
-
-        for (int tick = 0; tick < 12; ++tick)
-            p.timerCallback();
     }
 
     int firstGain (EqualizerProcessor& p)
@@ -30,20 +27,6 @@ namespace
             ++i;
 
         return i;
-    }
-
-    // The largest difference from the expected block as a share of its peak.
-    double deviation (const std::vector<float>& expected, const std::vector<float>& actual)
-    {
-        double peak = 0.0, worst = 0.0;
-
-        for (size_t i = 0; i < expected.size(); ++i)
-        {
-            peak = std::max (peak, std::abs ((double) expected[i]));
-            worst = std::max (worst, std::abs ((double) expected[i] - (double) actual[i]));
-        }
-
-        return peak > 0.0 ? worst / peak : worst;
     }
 
     // processBlock against each section's own scalar processStereo / processMono, at

@@ -6,7 +6,8 @@
 #include <thread>
 
 // The audio thread processes while a host thread automates every parameter and
-// changes programs and the message thread runs the switch timer and reads texts.
+// changes programs and the message thread runs its timer, reads texts and switches
+// channels.
 // Under ThreadSanitizer this must report nothing; in any build the output stays finite,
 // and once everything has settled every section stands where its value says.
 template <typename Processor>
@@ -79,10 +80,7 @@ void stress()
     EXPECT_TRUE (finite);
 
     // Let every switch arrive and the last updates reach the sections.
-    for (int tick = 0; tick < 12; ++tick)
-        p.timerCallback();
-
-    driver.gains (64);
+    driver.settleSwitches();
 
     for (int i = 0; i < p.getNumParameters(); ++i)
     {

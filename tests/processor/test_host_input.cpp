@@ -110,9 +110,7 @@ namespace
         ProcessorDriver driver { p };
         driver.prepare (44100.0);
         entry (p, v);
-
-        for (int tick = 0; tick < 12; ++tick)
-            p.timerCallback();
+        driver.settleSwitches();
 
         Outcome o;
 
@@ -243,17 +241,16 @@ TEST (HostInput, ParametersCarryTheirTableNamesAsIdentifiers)
 TEST (HostInput, AValueAtThePositionAMovingSwitchStandsOnStopsTheMoveThere)
 {
     Orvo_q3AudioProcessor p;
+    ProcessorDriver driver { p };
+    driver.prepare (44100.0);
     p.setParameter (4, 1.0f);   // "midFreq" from "Off" towards "7.2 kHz"
-    p.timerCallback();
-    p.timerCallback();          // standing on position 2, "0.7 kHz"
+    driver.run (p.switchStepSpacing() + 1);   // standing on position 2, "0.7 kHz"
 
     const float position2 = (float) (2.0 / 6.0);
     p.setParameter (4, position2);
+    driver.settleSwitches();
 
-    for (int tick = 0; tick < 8; ++tick)
-        p.timerCallback();
-
-    EXPECT_EQ (p.pendingSetting (4), position2);
+    EXPECT_EQ (p.sectionSetting (4), position2);
     EXPECT_EQ (p.appliedValue (4), position2);
     EXPECT_EQ (p.getParameterText (4), "0.7 kHz");
 }

@@ -84,8 +84,8 @@ int main()
 
     std::cout << "# Controls\n\n"
               << "Generated from the plug-ins' parameter tables by `orvo-controls-doc`. Frequency switches\n"
-              << "move one position every 50 ms towards a new setting, passing every position in between,\n"
-              << "as a rotary switch does. Gains are shown in steps of the modelled potentiometer.\n\n";
+              << "move one position every 50 ms of audio towards a new setting, passing every position\n"
+              << "in between, as a rotary switch does. Gains are shown in steps of the modelled potentiometer.\n\n";
     writeProduct (q3, std::cout);
     writeProduct (q7, std::cout);
     return 0;
