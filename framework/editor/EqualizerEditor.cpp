@@ -47,9 +47,14 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
     addAndMakeVisible (canvas_);
     setResizable (false, false);
 
+    // What a process that died while saving left behind is cleared before the
+    // preset folder is listed.
+    persistence::removeStaleTemporaryFiles (persistence::presetFolder (processor.product));
+
     for (const auto& c : layout.children)
         createChild (c);
 
+    presetMenu_->onFileProblem = [this] (const juce::String& message) { showProblem (message); };
     setZoom (persistence::readEditorZoom (processor.product));
 
     // The first tick shows everything: values, channel and preset name.
@@ -358,10 +363,26 @@ void EqualizerEditor::labelTextChanged (juce::Label* label)
 
 void EqualizerEditor::loadSelectedPreset()
 {
-    processor.setActivePresetPath (presetMenu_->getSelectedPath());
-    const auto path = processor.getActivePresetPath();
+    const auto path = presetMenu_->getSelectedPath();
+    const int status = presetMenu_->loadPresetFile (&processor, path);
 
-    if (presetMenu_->loadPresetFile (&processor, path) == persistence::newerPresetLoaded)
+    // Nothing was loaded: the name goes back to the preset the settings came from,
+    // marked as its file says, now and once more when a menu that chose the file
+    // has finished showing its choice.
+    if (status == persistence::noPreset)
+    {
+        presetMenu_->setSelectedPath (processor.getActivePresetPath());
+        presetMenu_->checkEdited (&processor);
+        processor.presetChanged = true;
+        processor.refreshNeeded = true;
+        showProblem ("\"" + path + "\" could not be loaded: it is not a preset of " + processor.product.productName
+                     + ", or it is damaged.");
+        return;
+    }
+
+    processor.setActivePresetPath (path);
+
+    if (status == persistence::newerPresetLoaded)
     {
         alert_->setMessage (persistence::newerVersionMessage (processor.product, path));
         alert_->showPanel (1, 1);
@@ -451,7 +472,9 @@ void EqualizerEditor::handleFileMenuResult (int item)
             if (item > zoomItemBase)
             {
                 setZoom (item - zoomItemBase);
-                persistence::writeEditorZoom (processor.product, zoom_);
+
+                if (const auto saved = persistence::writeEditorZoom (processor.product, zoom_); ! saved)
+                    showProblem ("The zoom could not be kept for new windows: " + saved.reason + ".");
             }
             break;
     }
@@ -484,6 +507,12 @@ void EqualizerEditor::showSaveBrowser()
 {
     persistence::ensurePresetFolder (processor.product);
     savePresetBrowser_->showPanel();
+}
+
+void EqualizerEditor::showProblem (const juce::String& message)
+{
+    alert_->setMessage (message);
+    alert_->showPanel (1, 4);
 }
 
 void EqualizerEditor::openUserManual()

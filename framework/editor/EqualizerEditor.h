@@ -85,6 +85,9 @@ private:
     void savePreset();
     void showSaveBrowser();
     void openUserManual();
+
+    // A file that could not be read or written, in the alert panel.
+    void showProblem (const juce::String& message);
     juce::File activePresetFile() const;
 
     EqualizerProcessor& processor;

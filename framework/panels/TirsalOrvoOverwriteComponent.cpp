@@ -13,28 +13,34 @@ TirsalOrvoOverwriteComponent::TirsalOrvoOverwriteComponent (const juce::String& 
 
 TirsalOrvoOverwriteComponent::~TirsalOrvoOverwriteComponent() = default;
 
-void TirsalOrvoOverwriteComponent::saveOverTarget()
+bool TirsalOrvoOverwriteComponent::saveOverTarget()
 {
     if (presetMenu_ == nullptr || processor_ == nullptr)
-        return;
+        return false;
 
     if (! presetMenu_->savePresetFile (processor_, targetPath_))
-        return;
+        return false;
 
     processor_->setActivePresetPath (presetMenu_->getSelectedPath());
     processor_->notifyHostDisplayChanged();
+    return true;
 }
 
+// Closed before saving, so that a message about a failed save opens above whatever
+// this panel returns the window to.
 void TirsalOrvoOverwriteComponent::okClicked()
 {
-    saveOverTarget();
     dismiss();
+    saveOverTarget();
 }
 
+// A failed save keeps the browser open, to try again or choose another name.
 void TirsalOrvoOverwriteComponent2::okClicked()
 {
-    saveOverTarget();
     dismiss();
+
+    if (! saveOverTarget())
+        return;
 
     if (auto* browser = dynamic_cast<TirsalFileBrowser*> (getParentComponent()))
         browser->hidePanel();

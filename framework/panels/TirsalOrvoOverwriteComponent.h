@@ -21,7 +21,7 @@ public:
     void cancelClicked() override                { dismiss(); }
 
 protected:
-    void saveOverTarget();
+    bool saveOverTarget();
 
     juce::String targetPath_;
     EqualizerProcessor* processor_;

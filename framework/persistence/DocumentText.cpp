@@ -1,5 +1,7 @@
 #include "persistence/DocumentText.h"
 
+#include "persistence/FileWriting.h"
+
 #include <cstring>
 
 namespace persistence
@@ -253,6 +255,10 @@ namespace persistence
 
     std::unique_ptr<juce::XmlElement> readDocumentFile (const juce::File& file)
     {
+        // Only a regular file is opened: a FIFO would wait for a writer for ever.
+        if (! isRegularFileOfAtMost (file, maxDocumentBytes))
+            return {};
+
         juce::FileInputStream in (file);
 
         if (! in.openedOk() || in.getTotalLength() > maxDocumentBytes)

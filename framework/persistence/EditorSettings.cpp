@@ -44,10 +44,10 @@ namespace persistence
         return isEditorZoomStep (percent) ? percent : editorZoomSteps.front();
     }
 
-    bool writeEditorZoom (const ProductInfo& product, int percent)
+    FileResult writeEditorZoom (const ProductInfo& product, int percent)
     {
         if (! isEditorZoomStep (percent))
-            return false;
+            return FileResult::failure ("no such zoom");
 
         const auto file = editorSettingsFile (product);
         juce::StringArray lines;
@@ -60,10 +60,7 @@ namespace persistence
 
         lines.add ("zoom=" + juce::String (percent));
 
-        // Written beside and moved over, so a reader never sees half a file.
-        const juce::TemporaryFile temporary (file);
-        return file.getParentDirectory().createDirectory()
-            && temporary.getFile().replaceWithText (lines.joinIntoString ("\n") + "\n", false, false, "\n")
-            && temporary.overwriteTargetFileWithTemporary();
+        // Whole or not at all: a failed write leaves the file with its other lines.
+        return writeFileAtomically (file, lines.joinIntoString ("\n") + "\n");
     }
 }

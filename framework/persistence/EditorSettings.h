@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/FileWriting.h"
 #include "processor/ParameterTable.h"
 
 #include <juce_core/juce_core.h>
@@ -21,7 +22,7 @@ namespace persistence
     // The zoom new windows open at: 100 when nothing (or nothing valid) is stored.
     int readEditorZoom (const ProductInfo&);
 
-    // Stores one of the zoom steps, keeping the file's other lines; false when the
-    // value is not a step or the file cannot be written.
-    bool writeEditorZoom (const ProductInfo&, int percent);
+    // Stores one of the zoom steps, keeping the file's other lines; a failure, with
+    // the file as it was, when the value is not a step or the file cannot be written.
+    FileResult writeEditorZoom (const ProductInfo&, int percent);
 }

@@ -1,9 +1,17 @@
 #include "persistence/FactoryLibrary.h"
 
+#include "persistence/DocumentText.h"
+#include "persistence/LegacyFormats.h"
+#include "persistence/PatchDocument.h"
 #include "persistence/PresetLibrary.h"
 
+#include <cerrno>
 #include <cmath>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace persistence
 {
@@ -91,9 +99,9 @@ namespace persistence
 
             const auto file = folder.getChildFile (factoryPresetPath (processor.product, preset));
 
-            if (! savePreset (processor, file))
+            if (const auto written = savePreset (processor, file); ! written)
             {
-                error = "cannot write " + file.getFullPathName();
+                error = "cannot write " + file.getFullPathName() + ": " + written.reason;
                 return false;
             }
         }
@@ -134,19 +142,52 @@ namespace persistence
             return entries;
         }
 
-        bool writeRecord (const juce::File& record, const std::map<juce::String, juce::String>& entries)
+        FileResult writeRecord (const juce::File& record, const std::map<juce::String, juce::String>& entries)
         {
             juce::String text;
 
             for (const auto& [path, sum] : entries)
                 text << sum << "  " << path << "\n";
 
-            return record.getParentDirectory().createDirectory() && record.replaceWithText (text, false, false, "\n");
+            return writeFileAtomically (record, text);
         }
+
+        // What a user may have made: a preset document, or a binary preset of the
+        // product. An empty or cut-off file is neither.
+        bool isUsersPreset (const ProductInfo& product, const juce::File& file)
+        {
+            return isPatchDocument (readDocumentFile (file).get()) || ! readBinaryPresetValues (product, file).empty();
+        }
+
+        // Holds the record's lock file (flock) while alive, so that two installs at
+        // once take turns instead of each reading the record the other rewrites.
+        struct RecordLock
+        {
+            explicit RecordLock (const juce::File& record)
+            {
+                const auto lock = record.getSiblingFile ("." + record.getFileName() + ".lock");
+
+                // Another install may create the folder at the same moment.
+                lock.getParentDirectory().createDirectory();
+                fd = ::open (lock.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+
+                while (fd >= 0 && ::flock (fd, LOCK_EX) != 0 && errno == EINTR) {}
+            }
+
+            ~RecordLock()
+            {
+                if (fd >= 0)
+                    ::close (fd);
+            }
+
+            int fd = -1;
+        };
     }
 
-    InstallReport installFactoryPresets (const juce::File& from, const juce::File& to, const juce::File& record)
+    InstallReport installFactoryPresets (const ProductInfo& product, const juce::File& from, const juce::File& to,
+                                         const juce::File& record)
     {
+        const RecordLock lock (record);
         InstallReport report;
         auto installed = readRecord (record);
 
@@ -157,28 +198,48 @@ namespace persistence
             const auto factory = checksum (source);
             const auto present = checksum (target);
             const auto last = installed.find (path);
-            const bool userChanged = present.isNotEmpty() && (last == installed.end() || present != last->second);
+            const bool changedSinceInstalled = present.isNotEmpty() && (last == installed.end() || present != last->second);
 
             if (present == factory)
+            {
                 ++report.unchanged;
-            else if (userChanged)
+                installed[path] = factory;
+                continue;
+            }
+
+            if (changedSinceInstalled && isUsersPreset (product, target))
             {
                 report.kept.add (path);
                 continue;
             }
-            else if (! target.getParentDirectory().createDirectory() || ! source.copyFileTo (target))
+
+            juce::MemoryBlock bytes;
+
+            if (! source.loadFileAsData (bytes))
             {
-                report.failed.add (path);
+                report.failed.add (path + ": the factory preset cannot be read");
                 continue;
             }
+
+            if (const auto written = writeFileAtomically (target, bytes); ! written)
+            {
+                report.failed.add (path + ": " + written.reason);
+                continue;
+            }
+
+            if (present.isEmpty())
+                ++report.added;
+            else if (changedSinceInstalled)
+                report.repaired.add (path);   // damaged, not the user's work
             else
-                ++(present.isEmpty() ? report.added : report.updated);
+                ++report.updated;
 
             installed[path] = factory;
         }
 
-        if (! writeRecord (record, installed))
-            report.failed.add (record.getFullPathName());
+        // Only presets now safely on disk are in the record.
+        if (const auto written = writeRecord (record, installed); ! written)
+            report.failed.add (record.getFullPathName() + ": " + written.reason);
 
         return report;
     }

@@ -30,14 +30,19 @@ namespace persistence
     {
         int added = 0, updated = 0, unchanged = 0;
         juce::StringArray kept;         // files the user changed: left as they are
-        juce::StringArray failed;       // files that could not be written
+        juce::StringArray repaired;     // damaged files (empty, cut off) written anew
+        juce::StringArray failed;       // "path: reason" of what could not be written
     };
 
-    // Copies the preset files below `from` into `to`. A file is written where none
-    // is, or where the one there is still the factory version installed last time
-    // (the record, a list of checksums and paths, says which); a file the user
-    // changed is kept. Running it again changes nothing.
-    InstallReport installFactoryPresets (const juce::File& from, const juce::File& to, const juce::File& record);
+    // Copies the preset files below `from` into `to`, each through the checked
+    // writer. A file is written where none is, or where the one there is still the
+    // factory version installed last time (the record, a list of checksums and
+    // paths, says which); a file changed since is kept when it is a preset the user
+    // could have made, and repaired when it is not (empty or cut off). The record
+    // lists only presets safely written, and two installs at once take turns on it.
+    // Running it again changes nothing.
+    InstallReport installFactoryPresets (const ProductInfo&, const juce::File& from, const juce::File& to,
+                                         const juce::File& record);
 
     // Where a product's record of installed factory presets lives: the user's
     // application data folder ("~/.config" on Linux), below the maker's folder.

@@ -1,5 +1,7 @@
 #include "persistence/LegacyFormats.h"
 
+#include "persistence/DocumentText.h"
+#include "persistence/FileWriting.h"
 #include "persistence/PatchDocument.h"
 
 #include <cmath>
@@ -143,6 +145,11 @@ namespace persistence
     std::vector<float> readBinaryPresetValues (const ProductInfo& product, const juce::File& file)
     {
         const int size = blockSize (product);
+
+        // Only a regular file is opened: a FIFO would wait for a writer for ever.
+        if (! isRegularFileOfAtMost (file, maxDocumentBytes))
+            return {};
+
         std::vector<juce::uint8> bytes ((size_t) size);
         juce::FileInputStream in (file);
 

@@ -1,6 +1,7 @@
 #include "persistence/PresetLibrary.h"
 
 #include "persistence/DocumentText.h"
+#include "persistence/FileWriting.h"
 #include "persistence/LegacyFormats.h"
 #include "persistence/PatchDocument.h"
 
@@ -41,6 +42,9 @@ namespace persistence
 
     int loadPreset (EqualizerProcessor& processor, const juce::File& file)
     {
+        if (! isPresetCandidate (file))
+            return noPreset;
+
         if (readBinaryPreset (processor, file) == legacyPresetLoaded)
             return legacyPresetLoaded;
 
@@ -52,16 +56,17 @@ namespace persistence
         return readPatchDocument (processor, std::move (document), true);
     }
 
-    bool savePreset (EqualizerProcessor& processor, const juce::File& file)
+    bool isPresetCandidate (const juce::File& file)
+    {
+        return isRegularFileOfAtMost (file, maxDocumentBytes);
+    }
+
+    FileResult savePreset (EqualizerProcessor& processor, const juce::File& file)
     {
         const auto document = writePatchDocument (processor, true);
-
-        if (! file.getParentDirectory().createDirectory())
-            return false;
-
         juce::XmlElement::TextFormat format;
         format.customEncoding = "UTF-8";
-        return document->writeTo (file, format);
+        return writeFileAtomically (file, document->toString (format));
     }
 
     bool presetDocumentDiffers (EqualizerProcessor& processor, std::unique_ptr<juce::XmlElement> document)
@@ -171,13 +176,12 @@ namespace persistence
 
     int loadPresetPath (EqualizerProcessor& processor, const juce::String& presetPath)
     {
-        const auto file = resolvePresetPath (processor.product, presetPath);
-        return file.existsAsFile() ? loadPreset (processor, file) : noPreset;
+        return loadPreset (processor, resolvePresetPath (processor.product, presetPath));
     }
 
-    bool savePresetPath (EqualizerProcessor& processor, const juce::String& presetPath)
+    FileResult savePresetPath (EqualizerProcessor& processor, const juce::String& presetPath)
     {
         const auto file = resolvePresetPath (processor.product, presetPath);
-        return file != juce::File() && savePreset (processor, file);
+        return file != juce::File() ? savePreset (processor, file) : FileResult::failure ("the path lies outside the preset folder");
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/FileWriting.h"
 #include "processor/EqualizerProcessor.h"
 
 #include <memory>
@@ -14,15 +15,19 @@ namespace persistence
     // Creates the preset folder and any missing parent; a failure goes unreported.
     void ensurePresetFolder (const ProductInfo&);
 
+    // Whether a file may be opened as a preset: a regular file of at most a preset
+    // document's largest size. A FIFO, a device or a socket is never opened.
+    bool isPresetCandidate (const juce::File&);
+
     // Loads a binary preset or a preset document into the active channel of the
     // current program; a PresetStatus (noPreset, presetLoaded, otherProduct,
-    // legacyPresetLoaded or newerPresetLoaded).
+    // legacyPresetLoaded or newerPresetLoaded). noPreset changes nothing.
     int loadPreset (EqualizerProcessor&, const juce::File&);
 
-    // Writes the active channel of the current program as a preset document,
-    // creating the folder when needed and replacing an existing file. False when
-    // the file could not be written.
-    bool savePreset (EqualizerProcessor&, const juce::File&);
+    // Writes the active channel of the current program as a preset document through
+    // the checked writer, creating the folder when needed; on failure the file on
+    // disk is as it was, and the result says why.
+    FileResult savePreset (EqualizerProcessor&, const juce::File&);
 
     // Whether the processor's values differ from a preset document (taken and
     // deleted) or from a binary preset file; a file of the other form never differs.
@@ -42,8 +47,8 @@ namespace persistence
     // result is File()). Both separators are accepted; projects from Windows use "\".
     juce::File resolvePresetPath (const ProductInfo&, const juce::String& presetPath);
 
-    // loadPreset and savePreset on a stored preset path: noPreset, or false with
+    // loadPreset and savePreset on a stored preset path: noPreset, or a failure with
     // nothing written, when the path is refused or names no file.
     int loadPresetPath (EqualizerProcessor&, const juce::String& presetPath);
-    bool savePresetPath (EqualizerProcessor&, const juce::String& presetPath);
+    FileResult savePresetPath (EqualizerProcessor&, const juce::String& presetPath);
 }

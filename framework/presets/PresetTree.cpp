@@ -1,8 +1,10 @@
 #include "presets/PresetTree.h"
 
 #include "persistence/ConfinedPath.h"
+#include "persistence/FileWriting.h"
 
 #include <dirent.h>
+#include <limits>
 
 namespace
 {
@@ -41,7 +43,10 @@ namespace
 
                 if (isFolder)
                     folders.push_back ({ file, name, isLink });
-                else if (name.matchesWildcard (wildcard, ignoreCase) && (isLink || e->d_type == DT_REG || file.existsAsFile()))
+                // Regular files only: a FIFO, device or socket named like a preset is
+                // never offered, since opening one can wait for ever.
+                else if (name.matchesWildcard (wildcard, ignoreCase)
+                         && (e->d_type == DT_REG || ((isLink || e->d_type == DT_UNKNOWN) && persistence::isRegularFileOfAtMost (file, std::numeric_limits<juce::int64>::max()))))
                     files.push_back ({ file, name, isLink });
             }
 

@@ -46,7 +46,7 @@ void TirsalOrvoPresetMenu::checkEdited (EqualizerProcessor* processor)
 {
     const auto file = persistence::fileInsideFolder (rootFolder_, selectedPath_);
 
-    if (processor == nullptr || ! file.existsAsFile())
+    if (processor == nullptr || ! persistence::isPresetCandidate (file))
         return;
 
     if (persistence::binaryPresetDiffers (*processor, file))
@@ -60,7 +60,7 @@ int TirsalOrvoPresetMenu::loadPresetFile (EqualizerProcessor* processor, const j
 {
     const auto file = persistence::fileInsideFolder (rootFolder_, path);
 
-    if (processor == nullptr || ! file.existsAsFile())
+    if (processor == nullptr || file == juce::File())
         return 0;
 
     return persistence::loadPreset (*processor, file);
@@ -73,9 +73,16 @@ bool TirsalOrvoPresetMenu::savePresetFile (EqualizerProcessor* processor, const 
     if (processor == nullptr || file == juce::File() || file.isDirectory())
         return false;
 
-    // A failed write goes unreported, as everywhere in the library: the name then
-    // shows with "*", since the file does not hold these settings.
-    persistence::savePreset (*processor, file);
+    // The name shown stays what is on disk: a preset that could not be written is
+    // neither selected nor unmarked, and the user hears why.
+    if (const auto result = persistence::savePreset (*processor, file); ! result)
+    {
+        if (onFileProblem)
+            onFileProblem ("The preset \"" + relativePathOf (file) + "\" could not be saved: " + result.reason + ".");
+
+        return false;
+    }
+
     setSelectedPath (relativePathOf (file));
     return true;
 }

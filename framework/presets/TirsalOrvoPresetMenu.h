@@ -29,12 +29,16 @@ public:
 
     // A path relative to the root folder, or a full path inside it. Returns the
     // preset library's load status; 0 (nothing loaded) for a path outside the root
-    // folder or one that names no file.
+    // folder, one that names no regular file, or a file that is no preset.
     int loadPresetFile (EqualizerProcessor*, const juce::String& path);
 
     // Writes the processor's active channel there and selects it; false, with
-    // nothing written or selected, for a path outside the root folder.
+    // nothing written or selected, for a path outside the root folder or a write
+    // that failed (which onFileProblem hears of, with the reason).
     bool savePresetFile (EqualizerProcessor*, const juce::String& path);
+
+    // Told, in a sentence a user reads, when a preset file could not be written.
+    std::function<void (const juce::String&)> onFileProblem;
 
 private:
     bool edited_ = false;

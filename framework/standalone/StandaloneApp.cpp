@@ -14,6 +14,8 @@
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include "persistence/FileWriting.h"
+
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -84,6 +86,7 @@ namespace
             options.applicationName = appName;
             options.filenameSuffix = ".settings";
             options.folderName = "~/.config";
+            options.millisecondsBeforeSaving = -1;   // saved here, through the checked writer
             properties.setStorageParameters (options);
         }
 
@@ -118,7 +121,7 @@ namespace
                 window->pluginHolder->savePluginState();
 
             window = nullptr;
-            properties.saveIfNeeded();
+            saveSettings();
         }
 
         void systemRequestedQuit() override
@@ -133,6 +136,49 @@ namespace
             {
                 stopTimer();
                 systemRequestedQuit();
+                return;
+            }
+
+            // Device changes reach the disk a few seconds after they were made.
+            if (++ticks % 15 == 0)
+                saveSettings();
+        }
+
+        // The settings as JUCE's own writer lays them out, written whole or not at
+        // all: a disk that fills up keeps the previous file, and the user hears of
+        // it once, on standard error.
+        void saveSettings()
+        {
+            auto* settings = properties.getUserSettings();
+
+            if (settings == nullptr || ! settings->needsToBeSaved())
+                return;
+
+            juce::XmlElement document ("PROPERTIES");
+            const auto& values = settings->getAllProperties();
+
+            for (int i = 0; i < values.size(); ++i)
+            {
+                auto* entry = document.createNewChildElement ("VALUE");
+                entry->setAttribute ("name", values.getAllKeys()[i]);
+
+                if (auto xml = juce::parseXML (values.getAllValues()[i]))
+                    entry->addChildElement (xml.release());
+                else
+                    entry->setAttribute ("val", values.getAllValues()[i]);
+            }
+
+            const auto saved = persistence::writeFileAtomically (settings->getFile(), document.toString());
+
+            // Marked as saved either way: JUCE would otherwise write the file itself
+            // when the settings close, and a full disk would leave it cut off.
+            settings->setNeedsToBeSaved (false);
+
+            if (! saved && ! failureReported)
+            {
+                failureReported = true;
+                std::fprintf (stderr, "%s: the settings could not be saved to %s: %s; the previous ones are kept.\n", appName,
+                              settings->getFile().getFullPathName().toRawUTF8(), saved.reason.toRawUTF8());
             }
         }
 
@@ -148,6 +194,8 @@ namespace
 
         juce::ApplicationProperties properties;
         std::unique_ptr<juce::StandaloneFilterWindow> window;
+        int ticks = 0;
+        bool failureReported = false;
     };
 }
 

@@ -43,9 +43,9 @@ namespace
         juce::String output;
     };
 
-    HostRun runHost (const juce::StringArray& arguments)
+    HostRun runTool (const char* tool, const juce::StringArray& arguments)
     {
-        juce::StringArray command { ORVO_HOST_EXE };
+        juce::StringArray command { tool };
         command.addArray (arguments);
         juce::ChildProcess process;
 
@@ -56,6 +56,8 @@ namespace
         process.waitForProcessToFinish (60000);
         return { (int) process.getExitCode(), output };
     }
+
+    HostRun runHost (const juce::StringArray& arguments) { return runTool (ORVO_HOST_EXE, arguments); }
 
     juce::StringArray joined (juce::StringArray first, const juce::StringArray& second)
     {
@@ -222,4 +224,53 @@ TEST_F (HostPresets, BadPresetFilesAreRefusedWithAReason)
     const auto run = runHost ({ "preset", "save", ORVO_Q3_PLUGIN, path ("again.to3p"), "--preset", newer.getFullPathName() });
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("warning")) << run.output;
+}
+
+// A tool that cannot write its output says why on standard error and exits with 1,
+// leaving what was there before.
+TEST_F (HostPresets, AnOutputThatCannotBeWrittenFailsLoudlyAndKeepsTheOldFile)
+{
+    const auto blocked = folder.getChildFile ("blocked");
+    ASSERT_TRUE (blocked.replaceWithText ("a file where a folder should be"));
+    const auto old = folder.getChildFile ("state.bin");
+    ASSERT_TRUE (old.replaceWithText ("the old state"));
+    ASSERT_TRUE (folder.getChildFile ("state.bin.d").createDirectory());
+
+    const struct { juce::StringArray arguments; const char* reason; } cases[] {
+        { { "state", "save", ORVO_Q3_PLUGIN, path ("blocked/state.bin") }, "a file stands where a folder should be" },
+        { { "state", "save", ORVO_Q3_PLUGIN, path ("state.bin.d") }, "a folder of that name is in the way" },
+        { { "render", ORVO_Q3_PLUGIN, "-o", path ("blocked/out.wav") }, "a file stands where a folder should be" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto run = runHost (c.arguments);
+        EXPECT_EQ (run.exitCode, 1) << run.output;
+        EXPECT_TRUE (run.output.contains (c.reason)) << run.output;
+    }
+
+    EXPECT_EQ (old.loadFileAsString(), "the old state");
+}
+
+// The installer attempts both products when one cannot be installed, says what
+// failed and why, and exits with 1; once the folder is fixed, a second run finishes.
+TEST (Installer, OneProductFailingStillInstallsTheOtherAndSaysWhy)
+{
+    TemporaryHome home;
+    const auto q3 = persistence::presetFolder (orvo_q3::productInfo());
+    const auto q7 = persistence::presetFolder (orvo_q7::productInfo());
+    ASSERT_TRUE (q3.getParentDirectory().createDirectory());
+    ASSERT_TRUE (q3.replaceWithText ("a file where the preset folder should be"));
+
+    auto run = runTool (ORVO_CONTENT_EXE, { "install-presets", ORVO_FACTORY_PRESETS });
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+    EXPECT_TRUE (run.output.contains ("ORVO-Q3: cannot write ")) << run.output;
+    EXPECT_TRUE (run.output.contains (".to3p: a file stands where a folder should be")) << run.output;
+    EXPECT_TRUE (run.output.contains ("failed; everything else is installed")) << run.output;
+    EXPECT_TRUE (q7.getChildFile ("Init.to7p").existsAsFile());
+
+    ASSERT_TRUE (q3.deleteFile());
+    run = runTool (ORVO_CONTENT_EXE, { "install-presets", ORVO_FACTORY_PRESETS });
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (q3.getChildFile ("Init.to3p").existsAsFile());
 }

@@ -4,6 +4,7 @@
 
 #include "widgets/Tirsal2StateButton.h"
 #include "panels/TirsalAlertComponent.h"
+#include "panels/TirsalOrvoPresetBrowser.h"
 #include "panels/TirsalSplashScreen.h"
 #include "processor/ProcessorFixture.h"
 
@@ -263,6 +264,48 @@ TEST_F (Q3Editor, SavePresetOverwritesTheActivePresetInPlace)
     EXPECT_EQ (processor.getActivePresetPath(), "Moods/Warm.to3p");
     editor->refresh();
     EXPECT_EQ (editor->presetMenu().getText(), "Warm");
+}
+
+// A save that fails says why in the alert panel and leaves the name as it was; the
+// save browser stays open to try again. A file that is no preset loads nothing, is
+// reported the same way, and the name goes back to where the settings came from.
+TEST_F (Q3Editor, FailedSavesAndLoadsAreReportedAndChangeNothing)
+{
+    const auto warm = preset ("Warm.to3p");
+    processor.setActivePresetPath ("Warm.to3p");
+    folder.getChildFile ("Drums").replaceWithText ("a file where a folder should be");
+    folder.getChildFile ("Empty.to3p").create();
+    open();
+    editor->refresh();
+    auto& alert = child<TirsalAlertComponent> ("alert_");
+    auto& browser = child<TirsalOrvoPresetBrowser> ("savePresetBrowser_");
+
+    editor->handleFileMenuResult (2);   // Save Preset As...
+    browser.browser().setFileName ("Drums/Kick");
+    pumpMessages (250);   // the browser's timer enables SAVE
+    browser.okButton().triggerClick();
+    pumpMessages();
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessage(), "The preset \"Drums/Kick.to3p\" could not be saved: a file stands where a folder should be.");
+    EXPECT_TRUE (browser.isVisible());
+    EXPECT_EQ (processor.getActivePresetPath(), "Warm.to3p");
+    EXPECT_EQ (editor->presetMenu().getText(), "Warm");
+    alert.dismiss();
+    browser.hidePanel();
+
+    const auto before = processor.getParameter (orvo_q3::lowGain);
+    const auto warmText = warm.loadFileAsString();
+    editor->presetMenu().buildMenu();
+    editor->presetMenu().menuItemChosen (1);   // "Empty", listed before "Warm"
+    for (int tick = 0; tick < 3; ++tick)
+        editor->refresh();
+
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessage(), "\"Empty.to3p\" could not be loaded: it is not a preset of ORVO-Q3, or it is damaged.");
+    EXPECT_EQ (processor.getParameter (orvo_q3::lowGain), before);
+    EXPECT_EQ (processor.getActivePresetPath(), "Warm.to3p");
+    EXPECT_EQ (editor->presetMenu().getText(), "Warm");
+    EXPECT_EQ (warm.loadFileAsString(), warmText);
 }
 
 TEST_F (Q3Editor, SavePresetWithoutAFileOrWithAForeignPathOpensTheBrowser)

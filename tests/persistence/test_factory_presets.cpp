@@ -174,7 +174,7 @@ TEST (FactoryPresets, InstallingKeepsTheUsersWork)
     juce::String error;
     ASSERT_TRUE (persistence::writeFactoryPresets (processor, presets, built, error)) << error;
 
-    auto report = persistence::installFactoryPresets (built, target, record);
+    auto report = persistence::installFactoryPresets (processor.product, built, target, record);
     EXPECT_EQ (report.added, n);
     EXPECT_TRUE (report.kept.isEmpty() && report.failed.isEmpty());
 
@@ -182,13 +182,15 @@ TEST (FactoryPresets, InstallingKeepsTheUsersWork)
     Orvo_q3AudioProcessor fresh;
     EXPECT_FALSE (persistence::presetDocumentDiffers (fresh, juce::parseXML (target.getChildFile ("Init.to3p"))));
 
-    report = persistence::installFactoryPresets (built, target, record);
+    report = persistence::installFactoryPresets (processor.product, built, target, record);
     EXPECT_EQ (report.unchanged, n);
     EXPECT_EQ (report.added + report.updated, 0);
 
     // The user reworks one preset and deletes another; a new version changes a third.
     const auto mine = target.getChildFile ("Drums/Kick Weight.to3p");
-    ASSERT_TRUE (mine.appendText ("<!-- mine -->"));
+    ASSERT_EQ (persistence::loadPreset (processor, mine), persistence::presetLoaded);
+    processor.setParameter (orvo_q3::lowGain, 0.95f);
+    ASSERT_TRUE (persistence::savePreset (processor, mine));
     const auto myText = mine.loadFileAsString();
     ASSERT_TRUE (target.getChildFile ("Bass/Bass Growl.to3p").deleteFile());
     const FactoryPreset changed { "Vocals", "Vocal Air", { { "highFreq", 3 }, { "highGain", 4 } } };
@@ -196,7 +198,7 @@ TEST (FactoryPresets, InstallingKeepsTheUsersWork)
 
     for (int run = 0; run < 2; ++run)
     {
-        report = persistence::installFactoryPresets (built, target, record);
+        report = persistence::installFactoryPresets (processor.product, built, target, record);
         EXPECT_EQ (report.kept, juce::StringArray ("Drums/Kick Weight.to3p"));
         EXPECT_EQ (report.added, run == 0 ? 1 : 0);
         EXPECT_EQ (report.updated, run == 0 ? 1 : 0);
@@ -204,11 +206,22 @@ TEST (FactoryPresets, InstallingKeepsTheUsersWork)
         EXPECT_TRUE (target.getChildFile ("Vocals/Vocal Air.to3p").hasIdenticalContentTo (built.getChildFile ("Vocals/Vocal Air.to3p")));
     }
 
-    // A user's own file that happens to carry a new factory preset's name is kept too.
+    // A user's own preset that happens to carry a new factory preset's name is kept
+    // too; an empty or cut-off file (a failed install of old) is no one's work and is
+    // repaired.
     const auto theirs = target.getChildFile ("Utility/Telephone.to3p");
-    ASSERT_TRUE (theirs.replaceWithText ("not a factory preset"));
+    ASSERT_TRUE (persistence::savePreset (processor, theirs));
+    const auto theirText = theirs.loadFileAsString();
+    const auto emptied = target.getChildFile ("Bass/Bass Growl.to3p");
+    const auto cutOff = target.getChildFile ("Vocals/Vocal Air.to3p");
+    ASSERT_TRUE (emptied.deleteFile() && emptied.create());
+    ASSERT_TRUE (cutOff.replaceWithText (cutOff.loadFileAsString().substring (0, 100)));
     record.deleteFile();
-    report = persistence::installFactoryPresets (built, target, record);
+    report = persistence::installFactoryPresets (processor.product, built, target, record);
     EXPECT_TRUE (report.kept.contains ("Utility/Telephone.to3p"));
-    EXPECT_EQ (theirs.loadFileAsString(), "not a factory preset");
+    EXPECT_EQ (theirs.loadFileAsString(), theirText);
+    report.repaired.sort (false);
+    EXPECT_EQ (report.repaired, juce::StringArray ("Bass/Bass Growl.to3p", "Vocals/Vocal Air.to3p"));
+    EXPECT_TRUE (emptied.hasIdenticalContentTo (built.getChildFile ("Bass/Bass Growl.to3p")));
+    EXPECT_TRUE (cutOff.hasIdenticalContentTo (built.getChildFile ("Vocals/Vocal Air.to3p")));
 }

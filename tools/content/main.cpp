@@ -7,11 +7,14 @@
 //
 // Installing presets adds what is missing and updates what is still as it was
 // installed, but keeps every file the user changed; it can run any number of times.
+// Every file goes through the checked writer: a failure leaves the file as it was,
+// both products are still attempted, and the exit status is 1 when anything failed.
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q3/Orvo_q3FactoryPresets.h"
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
 #include "orvo-q7/Orvo_q7FactoryPresets.h"
 #include "persistence/FactoryLibrary.h"
+#include "persistence/FileWriting.h"
 #include "persistence/PresetLibrary.h"
 
 #include <iostream>
@@ -46,10 +49,17 @@ int main (int argc, char** argv)
     {
         Orvo_q3AudioProcessor processor;
         const auto target = persistence::userManualPath (processor.product);
+        juce::MemoryBlock manual;
 
-        if (! folder.existsAsFile() || ! target.getParentDirectory().createDirectory() || ! folder.copyFileTo (target))
+        if (! folder.existsAsFile() || ! folder.loadFileAsData (manual))
         {
-            std::cerr << "orvo-content: cannot copy " << folder.getFullPathName() << " to " << target.getFullPathName() << "\n";
+            std::cerr << "orvo-content: cannot read " << folder.getFullPathName() << "\n";
+            return 1;
+        }
+
+        if (const auto written = persistence::writeFileAtomically (target, manual); ! written)
+        {
+            std::cerr << "orvo-content: cannot write " << target.getFullPathName() << ": " << written.reason << "\n";
             return 1;
         }
 
@@ -59,6 +69,8 @@ int main (int argc, char** argv)
 
     Product products[] { { std::make_unique<Orvo_q3AudioProcessor>(), orvo_q3::factoryPresets() },
                          { std::make_unique<Orvo_q7AudioProcessor>(), orvo_q7::factoryPresets() } };
+
+    int failures = 0;
 
     for (auto& product : products)
     {
@@ -82,25 +94,44 @@ int main (int argc, char** argv)
             {
                 std::cerr << "orvo-content: no presets in " << productFolder.getFullPathName()
                           << " (build the project first)\n";
-                return 1;
+                ++failures;
+                continue;
             }
 
             const auto target = persistence::presetFolder (info);
-            const auto report = persistence::installFactoryPresets (productFolder, target, persistence::factoryRecord (info));
+            persistence::removeStaleTemporaryFiles (target);
+            const auto report = persistence::installFactoryPresets (info, productFolder, target, persistence::factoryRecord (info));
             std::cout << info.productName << " presets in " << target.getFullPathName() << ": " << report.added
-                      << " added, " << report.updated << " updated, " << report.unchanged << " unchanged\n";
+                      << " added, " << report.updated << " updated, " << report.unchanged << " unchanged";
+
+            if (! report.repaired.isEmpty())
+                std::cout << ", " << report.repaired.size() << " repaired";
+
+            if (! report.failed.isEmpty())
+                std::cout << ", " << report.failed.size() << " failed";
+
+            std::cout << "\n";
 
             for (const auto& path : report.kept)
                 std::cout << "  kept your version of " << path << "\n";
 
-            for (const auto& path : report.failed)
-                std::cerr << "orvo-content: cannot write " << path << "\n";
+            for (const auto& path : report.repaired)
+                std::cout << "  repaired " << path << " (it was damaged)\n";
 
-            if (! report.failed.isEmpty())
-                return 1;
+            for (const auto& problem : report.failed)
+                std::cerr << "orvo-content: " << info.productName << ": cannot write " << problem << "\n";
+
+            failures += report.failed.size();
         }
         else
             return usage();
+    }
+
+    if (failures > 0)
+    {
+        std::cerr << "orvo-content: " << failures << (failures == 1 ? " step" : " steps")
+                  << " failed; everything else is installed. Free some space or fix the folder, then run it again.\n";
+        return 1;
     }
 
     return 0;

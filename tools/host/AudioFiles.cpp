@@ -1,5 +1,7 @@
 #include "host/AudioFiles.h"
 
+#include "persistence/FileWriting.h"
+
 namespace host
 {
     bool readAudioFile (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate, juce::String& error)
@@ -28,28 +30,38 @@ namespace host
         return true;
     }
 
+    // Made in memory, then written whole: a file that cannot be written completely
+    // is not left behind cut off.
     bool writeFloatWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, juce::String& error)
     {
-        file.deleteFile();
-        auto stream = file.createOutputStream();
-
-        if (stream == nullptr)
-        {
-            error = "cannot write " + file.getFullPathName();
-            return false;
-        }
-
+        juce::MemoryBlock bytes;
+        auto stream = std::make_unique<juce::MemoryOutputStream> (bytes, false);
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
             wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), 32, {}, 0));
 
         if (writer == nullptr)
         {
-            error = "cannot write WAV to " + file.getFullPathName();
+            error = "cannot make a WAV file of this audio";
             return false;
         }
 
         stream.release();   // the writer owns it now
-        return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+        {
+            error = "cannot make a WAV file of this audio";
+            return false;
+        }
+
+        writer.reset();   // completes the header
+
+        if (const auto written = persistence::writeFileAtomically (file, bytes); ! written)
+        {
+            error = "cannot write " + file.getFullPathName() + ": " + written.reason;
+            return false;
+        }
+
+        return true;
     }
 }

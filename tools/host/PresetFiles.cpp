@@ -1,6 +1,7 @@
 #include "host/PresetFiles.h"
 
 #include "host/PluginHost.h"
+#include "persistence/FileWriting.h"
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
 #include "persistence/DocumentText.h"
@@ -247,9 +248,9 @@ namespace host
 
         copyChildElements (*program.activeChannel, *properties);
 
-        if (! preset.writeTo (file))
+        if (const auto written = persistence::writeFileAtomically (file, preset.toString()); ! written)
         {
-            error = "cannot write " + file.getFullPathName();
+            error = "cannot write " + file.getFullPathName() + ": " + written.reason;
             return false;
         }
 

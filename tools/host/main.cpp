@@ -8,6 +8,7 @@
 #include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q7/Orvo_q7Parameters.h"
 #include "persistence/EditorSettings.h"
+#include "persistence/FileWriting.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -242,8 +243,8 @@ namespace
 
         const auto chunk = host::getState (*loaded.instance);
 
-        if (! fileArgument (o.positional[3]).replaceWithData (chunk.getData(), chunk.getSize()))
-            return fail ("cannot write " + o.positional[3]);
+        if (const auto written = persistence::writeFileAtomically (fileArgument (o.positional[3]), chunk); ! written)
+            return fail ("cannot write " + o.positional[3] + ": " + written.reason);
 
         return 0;
     }
@@ -318,12 +319,13 @@ namespace
         if (! picture.isValid())
             return fail (error);
 
-        const auto file = fileArgument (o.output);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
+        juce::MemoryOutputStream png;
 
-        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (picture, out))
-            return fail ("cannot write " + o.output);
+        if (! juce::PNGImageFormat().writeImageToStream (picture, png))
+            return fail ("cannot encode the picture as PNG");
+
+        if (const auto written = persistence::writeFileAtomically (fileArgument (o.output), png.getData(), png.getDataSize()); ! written)
+            return fail ("cannot write " + o.output + ": " + written.reason);
 
         return 0;
     }

@@ -15,6 +15,7 @@
 #include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q7/Orvo_q7Layout.h"
 #include "orvo-q7/Orvo_q7Parameters.h"
+#include "persistence/FileWriting.h"
 
 #include <cmath>
 #include <complex>
@@ -293,10 +294,9 @@ namespace
 
     bool writePng (const juce::Image& image, const juce::File& file)
     {
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+        juce::MemoryOutputStream png;
+        return juce::PNGImageFormat().writeImageToStream (image, png)
+            && persistence::writeFileAtomically (file, png.getData(), png.getDataSize());
     }
 
     bool drawBand (Product& product, const Band& band, const juce::File& out, const artwork::Fonts& fonts)
@@ -359,7 +359,7 @@ namespace
         }
 
         const auto tables = out.getChildFile ("gain-tables");
-        return tables.createDirectory() && tables.getChildFile (juce::String (band.id) + ".md").replaceWithText (table);
+        return (bool) persistence::writeFileAtomically (tables.getChildFile (juce::String (band.id) + ".md"), table);
     }
 
     // The editor as the user first sees it, twice the size, with numbered callouts.
