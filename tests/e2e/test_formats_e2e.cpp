@@ -85,6 +85,20 @@ namespace
         return instance;
     }
 
+    // The VST2 build of the same product, prepared as load() prepares the others.
+    std::unique_ptr<juce::AudioPluginInstance> loadVst2 (const Product& product, juce::String& error)
+    {
+        auto vst2 = host::loadPlugin (product.vst2, 48000.0, 512, error).instance;
+
+        if (vst2 != nullptr)
+        {
+            vst2->setPlayConfigDetails (2, 2, 48000.0, 512);
+            vst2->prepareToPlay (48000.0, 512);
+        }
+
+        return vst2;
+    }
+
     juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const juce::String& name)
     {
         for (auto* p : plugin.getParameters())
@@ -390,6 +404,35 @@ TEST_P (Formats, StandaloneShowsItsWindowAndKeepsItsState)
 
     const auto settings = home.folder.getChildFile (".config").getChildFile (juce::String (product.name) + ".settings");
     EXPECT_TRUE (settings.loadFileAsString().contains ("filterState")) << settings.getFullPathName();
+
+    // Closing with a nearly full disk: the state cannot be saved, the previous file
+    // stays whole, and the application says so once. The saved state is taken out
+    // first, so that closing has something new to save.
+    auto previous = juce::parseXML (settings);
+    ASSERT_NE (previous, nullptr);
+    previous->removeChildElement (previous->getChildByAttribute ("name", "filterState"), true);
+    const auto kept = previous->toString();
+    SmallDisk disk (settings.getParentDirectory(), "size=256k");
+
+    if (! disk.mounted)
+        return;   // no tmpfs here: the checked writer's own tests stand in
+
+    ASSERT_TRUE (settings.replaceWithText (kept));
+    disk.fillUp (disk.folder.getChildFile ("filler"), 100);
+
+    juce::ChildProcess full;
+    ASSERT_TRUE (full.start (juce::StringArray { "/bin/sh", "-c", "echo $$ > \"$1\"; exec env HOME=\"$2\" \"$3\" 2>&1", "sh",
+                                                 pidFile.getFullPathName(), home.folder.getFullPathName(), product.standalone }));
+    juce::Thread::sleep (1500);
+    kill ((pid_t) pidFile.loadFileAsString().trim().getIntValue(), SIGTERM);
+    const auto said = full.readAllProcessOutput();
+    ASSERT_TRUE (full.waitForProcessToFinish (10000));
+    EXPECT_EQ (full.getExitCode(), 0u);
+    EXPECT_EQ (settings.loadFileAsString(), kept);
+    EXPECT_EQ (said.upToLastOccurrenceOf ("the previous ones are kept.", true, false).fromFirstOccurrenceOf (": the settings", true, false),
+               ": the settings could not be saved to " + settings.getFullPathName() + ": the disk is full; the previous ones are kept.")
+        << said;
+    EXPECT_EQ (said.indexOf ("could not be saved"), said.lastIndexOf ("could not be saved"));   // once
 }
 
 // The command-line host speaks every format: the same settings, given as the panel
@@ -515,10 +558,8 @@ TEST_P (HostedFormats, RendersTheSameSamplesAsVst2)
     const auto& [product, format] = GetParam();
     auto plugin = load (product, format);
     juce::String error;
-    auto vst2 = host::loadPlugin (product.vst2, 48000.0, 512, error).instance;
+    auto vst2 = loadVst2 (product, error);
     ASSERT_TRUE (plugin != nullptr && vst2 != nullptr) << error;
-    vst2->setPlayConfigDetails (2, 2, 48000.0, 512);
-    vst2->prepareToPlay (48000.0, 512);
 
     const std::pair<const char*, float> settings[] { { product.steppedName, product.steppedValue }, { "lowGain", 0.8f },
                                                      { "highCutFreq", 0.2f }, { "outputVol", 0.6f }, { "phaseOn", 1.0f } };
@@ -550,10 +591,8 @@ TEST_P (HostedFormats, SwitchesMoveInAudioTimeWithoutAMessageLoop)
     const auto& [product, format] = GetParam();
     auto plugin = load (product, format);
     juce::String error;
-    auto vst2 = host::loadPlugin (product.vst2, 48000.0, 512, error).instance;
+    auto vst2 = loadVst2 (product, error);
     ASSERT_TRUE (plugin != nullptr && vst2 != nullptr) << error;
-    vst2->setPlayConfigDetails (2, 2, 48000.0, 512);
-    vst2->prepareToPlay (48000.0, 512);
 
     for (auto* instance : { plugin.get(), vst2.get() })
     {

@@ -11,6 +11,9 @@
 #include "persistence/PresetLibrary.h"
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -211,3 +214,46 @@ inline bool writeBytes (const juce::File& file, const void* data, size_t size)
     file.getParentDirectory().createDirectory();
     return file.replaceWithData (data, size);
 }
+
+// A small tmpfs of our own, where the test may mount one (root, a mount namespace
+// that allows it): a disk that really fills up, and a folder that is really
+// read-only. Unmounted when done.
+struct SmallDisk
+{
+    explicit SmallDisk (const juce::File& where, const char* size = "size=64k") : folder (where), options (size)
+    {
+        folder.createDirectory();
+        mounted = ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, options) == 0;
+    }
+
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
+    }
+
+    bool makeReadOnly()
+    {
+        return ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT | MS_RDONLY, options) == 0;
+    }
+
+    // Takes the space that is left, but for `spare` bytes.
+    void fillUp (const juce::File& filler, size_t spare)
+    {
+        const int fd = ::open (filler.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const char block[512] = {};
+
+        while (fd >= 0 && ::write (fd, block, sizeof (block)) == (ssize_t) sizeof (block)) {}
+
+        if (fd >= 0)
+        {
+            [[maybe_unused]] const int cut = ::ftruncate (fd, juce::jmax ((off_t) 0, (off_t) filler.getSize() - (off_t) spare));
+            ::close (fd);
+        }
+    }
+
+    juce::File folder;
+    const char* options;
+    bool mounted = false;
+};
+

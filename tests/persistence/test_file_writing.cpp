@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace
@@ -32,32 +31,6 @@ namespace
         names.sort (false);
         return names;
     }
-
-    // A small tmpfs of our own, where the test may mount one (root, a mount namespace
-    // that allows it): a disk that really fills up, and a folder that is really
-    // read-only. Unmounted when done.
-    struct SmallDisk
-    {
-        explicit SmallDisk (const juce::File& where) : folder (where)
-        {
-            folder.createDirectory();
-            mounted = ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") == 0;
-        }
-
-        ~SmallDisk()
-        {
-            if (mounted)
-                ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
-        }
-
-        bool makeReadOnly()
-        {
-            return ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
-        }
-
-        juce::File folder;
-        bool mounted = false;
-    };
 }
 
 // Each step of a write failing as the system would make it fail: the old file is
