@@ -42,7 +42,7 @@ function (orvo_add_product prefix target)
 
     add_library (${prefix}_core STATIC ${files}AudioProcessor.cpp ${files}AudioProcessorEditor.cpp)
     target_link_libraries (${prefix}_core PUBLIC ${prefix}_sections ${prefix}_table orvo_framework orvo_editor
-        PRIVATE ${prefix}_layout ${prefix}_artwork_data orvo_juce_headers)
+        PRIVATE ${prefix}_layout ${prefix}_artwork_data ${prefix}_artwork_recipe orvo_juce_headers)
     set_target_properties (${prefix}_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
     orvo_add_plugin (${target} PRODUCT "${ARG_PRODUCT}" VST2_NAME "${ARG_VST2_NAME}" CODE ${ARG_CODE}

@@ -27,7 +27,7 @@ namespace
 }
 
 EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLayout& table,
-                                  const ArtworkPack& productArtwork, ExternalOpener& externalOpener)
+                                  const ArtworkPack& productArtwork, juce::Colour accent, ExternalOpener& externalOpener)
     : juce::AudioProcessorEditor (p),
       processor (p),
       layout (table),
@@ -38,7 +38,7 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
 {
     lookAndFeel_ = std::make_unique<TirsalLookAndFeel> (dialogArt.typeface ("DejaVuSans.ttf"),
                                                         dialogArt.typeface ("DejaVuSans-Bold.ttf"),
-                                                        TirsalLookAndFeel::standardPalette());
+                                                        TirsalLookAndFeel::standardPalette().withAccent (accent));
     setLookAndFeel (lookAndFeel_.get());
 
     canvas_.background = productArt.image ("background");
@@ -345,8 +345,11 @@ void EqualizerEditor::buttonClicked (juce::Button* b)
     }
     else if (b == abCopyButton_)
     {
+        // The copy is named after the preset it came from; switching to it shows
+        // that name, with "*" when the settings differ from that preset's file.
         const int active = abButton_->getToggleState() ? 1 : 0;
         processor.copyChannel (active, 1 - active);
+        processor.program (processor.getCurrentProgram()).setPresetPath (1 - active, processor.getPresetPath (active));
     }
     else if (b == aboutShowButton_)
     {

@@ -39,8 +39,9 @@ class EqualizerEditor : public juce::AudioProcessorEditor,
                         private juce::Timer
 {
 public:
+    // accent: the product's own colour, for menus and selections.
     EqualizerEditor (EqualizerProcessor&, const layout::EditorLayout&, const ArtworkPack& productArtwork,
-                     ExternalOpener& = ExternalOpener::system());
+                     juce::Colour accent, ExternalOpener& = ExternalOpener::system());
     ~EqualizerEditor() override;
 
     void buttonClicked (juce::Button*) override;

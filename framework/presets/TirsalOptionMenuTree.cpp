@@ -14,7 +14,7 @@ namespace
         }
 
         for (int number : folder.items)
-            menu.addItem (number, tree.itemFile (number).getFileName(), true, number == tree.selectedItem);
+            menu.addItem (number, tree.itemName (number), true, number == tree.selectedItem);
     }
 }
 

@@ -11,6 +11,15 @@ public:
     struct Palette
     {
         juce::Colour panel, text, accent, field, fieldText, highlight;
+
+        // The same colours with a product's own accent, which also marks the
+        // highlighted menu item and selection.
+        Palette withAccent (juce::Colour productAccent) const
+        {
+            auto p = *this;
+            p.accent = p.highlight = productAccent;
+            return p;
+        }
     };
 
     TirsalLookAndFeel (juce::Typeface::Ptr typeface, juce::Typeface::Ptr boldTypeface, const Palette&);
@@ -20,7 +29,7 @@ public:
     juce::Font getPopupMenuFont() override;
     juce::Font getLabelFont (juce::Label&) override;
 
-    // The colours of the Tirsal panels; both products share them.
+    // The colours of the Tirsal panels; both products share them but for the accent.
     static Palette standardPalette();
 
 private:

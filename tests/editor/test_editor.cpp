@@ -210,14 +210,20 @@ TEST_F (Q7Editor, ChannelSwitchResendsEveryParameterInOrderAndFlipsTheCopyCaptio
 
 TEST_F (Q3Editor, CopyGoesOntoTheInactiveChannelWhicheverIsActive)
 {
+    preset ("Warm.to3p");
+    processor.setActivePresetPath ("Warm.to3p");
     open();
-    processor.setParameter (orvo_q3::midGain, 0.3f);       // channel A
+    processor.setParameter (orvo_q3::midGain, 0.3f);       // channel A, edited since "Warm"
     child<juce::Button> ("abCopyButton_").triggerClick();
     pumpMessages();
     EXPECT_EQ (processor.program (0).value (1, orvo_q3::midGain), 0.3f);
+    EXPECT_EQ (processor.getPresetPath (1), "Warm.to3p");   // the copy carries its preset's name
 
     child<juce::Button> ("abButton_").triggerClick();      // to B
     pumpMessages();
+    for (int tick = 0; tick < 3; ++tick)
+        editor->refresh();
+    EXPECT_EQ (editor->presetMenu().getText(), "Warm*");
     processor.setParameter (orvo_q3::midGain, 0.6f);
     child<juce::Button> ("abCopyButton_").triggerClick();
     pumpMessages();
@@ -352,6 +358,22 @@ TEST_F (Q3Editor, ADoubleClickOnAPrintedLabelResetsTheSwitch)
 }
 
 // Both menus open in windows of their own, in the editor's look, not JUCE's stock one.
+// Each product's menus and selections are in its own accent: amber and ice-teal.
+TEST (EditorLook, MenusHighlightInEachProductsOwnAccent)
+{
+    TemporaryHome home;
+    Orvo_q3AudioProcessor q3;
+    Orvo_q7AudioProcessor q7;
+    RecordingOpener opener;
+    const Orvo_q3AudioProcessorEditor q3Editor (q3, opener);
+    const Orvo_q7AudioProcessorEditor q7Editor (q7, opener);
+
+    for (const auto& [editor, accent] : { std::pair<const juce::Component*, juce::uint32> { &q3Editor, 0xffffa631 },
+                                          { &q7Editor, 0xff5fe0ea } })
+        for (int id : { juce::PopupMenu::highlightedBackgroundColourId, juce::PopupMenu::headerTextColourId })
+            EXPECT_EQ (editor->getLookAndFeel().findColour (id), juce::Colour (accent)) << editor->getName() << " " << id;
+}
+
 TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
 {
     REQUIRE_DISPLAY();

@@ -10,7 +10,7 @@
 
 namespace
 {
-    // What a menu holds, as text: "[S: C.to3p=1] A.to3p=2 B.to3p=3", ticks marked "+".
+    // What a menu holds, as text: "[S: C=1] A=2 B=3", ticks marked "+".
     juce::String describe (const juce::PopupMenu& menu)
     {
         juce::StringArray parts;
@@ -70,7 +70,7 @@ TEST_F (PresetMenu, SubfoldersComeFirstAndItemsAreNumberedDepthFirst)
     folder.getChildFile ("notes.txt").replaceWithText ("not a preset");
 
     menu.setSelectedPath ("A.to3p");
-    EXPECT_EQ (describe (menu.buildMenu()), "[S: C.to3p=1] A.to3p=2+ B.to3p=3");
+    EXPECT_EQ (describe (menu.buildMenu()), "[S: C=1] A=2+ B=3");   // entries named as the title shows them
     EXPECT_EQ (menu.getText(), "A");
     EXPECT_EQ (menu.getSelectedIndex(), 2);
     EXPECT_EQ (menu.getNextItemNumber(), 4);
@@ -91,7 +91,7 @@ TEST_F (PresetMenu, NamesSortNaturallyAndHiddenOrForeignEntriesAreLeftOut)
     ASSERT_EQ (symlink (outside.getFullPathName().toRawUTF8(), folder.getChildFile ("Out").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (folder.getFullPathName().toRawUTF8(), folder.getChildFile ("Loop").getFullPathName().toRawUTF8()), 0);
 
-    EXPECT_EQ (describe (menu.buildMenu()), "Preset 1.to3p=1 preset 2.to3p=2 Preset 10.to3p=3");
+    EXPECT_EQ (describe (menu.buildMenu()), "Preset 1=1 preset 2=2 Preset 10=3");
 }
 
 TEST_F (PresetMenu, StepsWrapAroundBothWays)
