@@ -55,6 +55,11 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
         createChild (c);
 
     presetMenu_->onFileProblem = [this] (const juce::String& message) { showProblem (message); };
+
+    // Under the first panel (the about box), over every control.
+    constexpr int titleBarHeight = 32;
+    powerOffShade_.setBounds (0, titleBarHeight, 800, 300 - titleBarHeight);
+    canvas_.addChildComponent (powerOffShade_, canvas_.getIndexOfChildComponent (aboutContainer_));
     setZoom (persistence::readEditorZoom (processor.product));
 
     // The first tick shows everything: values, channel and preset name.
@@ -416,6 +421,8 @@ void EqualizerEditor::refresh()
     {
         for (const auto& [control, parameter] : parameterOf_)
             setControlFromProcessor (*control, parameter);
+
+        powerOffShade_.setVisible (! (processor.getParameter (processor.product.bypassIndex) > 0.0f));
 
         if (processor.channelChanged.exchange (false))
         {

@@ -67,6 +67,7 @@ public:
     // A child by its component name ("lowKnob_").
     juce::Component* child (const juce::String& name) const;
     TirsalOrvoPresetMenu& presetMenu() const     { return *presetMenu_; }
+    bool isPanelShaded() const                   { return powerOffShade_.isVisible(); }
 
 private:
     void timerCallback() override                { refresh(); }
@@ -76,6 +77,15 @@ private:
     {
         ArtworkImage background;
         void paint (juce::Graphics&) override;
+    };
+
+    // Shades the panel below the title bar while the power switch is off, so the
+    // state is plain to see; above the controls, below the panels, and never in
+    // the way of a click.
+    struct PowerOffShade : juce::Component
+    {
+        PowerOffShade() { setInterceptsMouseClicks (false, false); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black.withAlpha (0.45f)); }
     };
 
     void createChild (const layout::Child&);
@@ -98,6 +108,7 @@ private:
     ExternalOpener& opener;
     std::unique_ptr<TirsalLookAndFeel> lookAndFeel_;
     Canvas canvas_;
+    PowerOffShade powerOffShade_;
     int zoom_ = 100;
     bool menuRefreshPending_ = true;
     int menuRefreshCount_ = 0;

@@ -7,6 +7,7 @@ TirsalSplashScreen::TirsalSplashScreen (const juce::String& name) : juce::Compon
     versionLabel_.setColour (juce::Label::textColourId, juce::Colour::fromRGB (50, 50, 50));
     versionLabel_.setInterceptsMouseClicks (false, false);   // a click on the text closes the box too
     addAndMakeVisible (versionLabel_);
+    setWantsKeyboardFocus (true);
     setVisible (false);
 }
 
@@ -46,6 +47,9 @@ void TirsalSplashScreen::showPanel()
 
 void TirsalSplashScreen::hidePanel()
 {
+    stopTimer();
+    closing_ = false;
+    versionLabel_.setVisible (true);
     exitModalState (0);
     setVisible (false);
 }
@@ -55,7 +59,34 @@ void TirsalSplashScreen::mouseDown (const juce::MouseEvent&)
     hidePanel();
 }
 
+bool TirsalSplashScreen::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    hidePanel();
+    return true;
+}
+
+// A click elsewhere in the window closes the box, as a click on it does. The box
+// disappears at once, but stays modal (a hidden component would not) until the
+// button is up, so that the click that closed it does nothing else.
+void TirsalSplashScreen::inputAttemptWhenModal()
+{
+    closing_ = true;
+    versionLabel_.setVisible (false);
+    repaint();
+    startTimer (20);
+}
+
+void TirsalSplashScreen::timerCallback()
+{
+    if (! juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown())
+        hidePanel();
+}
+
 void TirsalSplashScreen::paint (juce::Graphics& g)
 {
-    image_.draw (g, getLocalBounds().toFloat());
+    if (! closing_)
+        image_.draw (g, getLocalBounds().toFloat());
 }

@@ -446,6 +446,21 @@ TEST_F (Q3Editor, APresetFromANewerVersionWarnsOncePerLoad)
     EXPECT_FALSE (alert.isVisible());
 }
 
+// With the power off the panel is shaded, not only the switch's icon; the title
+// bar, with the switch itself, stays as it is.
+TEST_F (Q7Editor, PowerOffShadesThePanel)
+{
+    open();
+    EXPECT_FALSE (editor->isPanelShaded());
+
+    for (float power : { 0.0f, 1.0f, 0.0f })
+    {
+        processor.setParameter (orvo_q7::bypass, power);
+        editor->refresh();
+        EXPECT_EQ (editor->isPanelShaded(), power == 0.0f) << power;
+    }
+}
+
 TEST_F (Q3Editor, TheAboutBoxShowsTheVersionOfThisBuild)
 {
     open();
@@ -454,6 +469,27 @@ TEST_F (Q3Editor, TheAboutBoxShowsTheVersionOfThisBuild)
     auto& about = child<TirsalSplashScreen> ("aboutContainer_");
     EXPECT_TRUE (about.isVisible());
     EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
+    about.hidePanel();
+
+    // Escape and a click beside the box close it, as a click on it does.
+    const std::function<void()> closers[] {
+        [&] { EXPECT_TRUE (about.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))); },
+        [&] { about.inputAttemptWhenModal(); },
+    };
+
+    for (const auto& close : closers)
+    {
+        about.showPanel();
+        EXPECT_TRUE (about.isCurrentlyModal());
+        close();
+        pumpMessages (100);
+        EXPECT_FALSE (about.isVisible());
+        EXPECT_FALSE (about.isCurrentlyModal());
+    }
+
+    about.showPanel();
+    EXPECT_FALSE (about.keyPressed (juce::KeyPress ('a')));
+    EXPECT_TRUE (about.isVisible());
     about.hidePanel();
 }
 

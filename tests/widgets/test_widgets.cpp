@@ -278,9 +278,13 @@ TEST (Widgets, TheAboutBoxIsModalAndOneClickClosesIt)
     EXPECT_TRUE (about.isCurrentlyModal());
 
     harness.window.getPeer()->handleFocusGain();
-    harness.click ({ 10, 10 });   // the button behind the box ignores the mouse
+    harness.click ({ 10, 10 });   // beside the box: it closes, and the button behind it hears nothing
+    pumpMessages (100);
     EXPECT_EQ (spy.clicks, 0);
+    EXPECT_FALSE (about.isVisible());
+    EXPECT_FALSE (about.isCurrentlyModal());
 
+    about.showPanel();
     harness.click ({ 150, 85 });  // on the version text, which is part of the box
     EXPECT_FALSE (about.isVisible());
     EXPECT_FALSE (about.isCurrentlyModal());
