@@ -60,6 +60,10 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
     constexpr int titleBarHeight = 32;
     powerOffShade_.setBounds (0, titleBarHeight, 800, 300 - titleBarHeight);
     canvas_.addChildComponent (powerOffShade_, canvas_.getIndexOfChildComponent (aboutContainer_));
+    aboutShade_.setBounds (0, 0, 800, 300);
+    canvas_.addChildComponent (aboutShade_, canvas_.getIndexOfChildComponent (aboutContainer_));
+    if (aboutContainer_ != nullptr)
+        aboutContainer_->addComponentListener (this);
     setZoom (persistence::readEditorZoom (processor.product));
 
     // The first tick shows everything: values, channel and preset name.
@@ -72,6 +76,9 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
 EqualizerEditor::~EqualizerEditor()
 {
     stopTimer();
+
+    if (aboutContainer_ != nullptr)
+        aboutContainer_->removeComponentListener (this);
 
     // Panels first: they point at the preset menu.
     while (! children_.empty())
@@ -477,7 +484,11 @@ void EqualizerEditor::handleFileMenuResult (int item)
         case savePresetItem:   savePreset(); break;
         case savePresetAsItem: showSaveBrowser(); break;
         case userManualItem:   openUserManual(); break;
-        case websiteItem:      opener.openWebPage (juce::URL (processor.product.files.downloadAddress)); break;
+        case websiteItem:
+            if (! opener.openWebPage (juce::URL (processor.product.files.downloadAddress)))
+                showProblem ("Could not open the Tirsal web site (" + juce::String (processor.product.files.downloadAddress)
+                             + "): no program to open it is installed. Install xdg-utils and a web browser.");
+            break;
         default:
             if (item > zoomItemBase)
             {
@@ -519,6 +530,12 @@ void EqualizerEditor::showSaveBrowser()
     savePresetBrowser_->showPanel();
 }
 
+void EqualizerEditor::componentVisibilityChanged (juce::Component& component)
+{
+    if (&component == aboutContainer_)
+        aboutShade_.setVisible (aboutContainer_->isVisible());
+}
+
 void EqualizerEditor::showProblem (const juce::String& message)
 {
     alert_->setMessage (message);
@@ -531,7 +548,10 @@ void EqualizerEditor::openUserManual()
 
     if (manual.existsAsFile())
     {
-        opener.openFile (manual);
+        if (! opener.openFile (manual))
+            showProblem ("Could not open the user manual: no program to open it is installed. "
+                         "Install xdg-utils and a PDF viewer.");
+
         return;
     }
 

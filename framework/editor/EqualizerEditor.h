@@ -36,6 +36,7 @@ class EqualizerEditor : public juce::AudioProcessorEditor,
                         public juce::Button::Listener,
                         public juce::Slider::Listener,
                         public juce::Label::Listener,
+                        private juce::ComponentListener,
                         private juce::Timer
 {
 public:
@@ -68,6 +69,7 @@ public:
     juce::Component* child (const juce::String& name) const;
     TirsalOrvoPresetMenu& presetMenu() const     { return *presetMenu_; }
     bool isPanelShaded() const                   { return powerOffShade_.isVisible(); }
+    bool isWindowShaded() const                  { return aboutShade_.isVisible(); }
 
 private:
     void timerCallback() override                { refresh(); }
@@ -79,14 +81,17 @@ private:
         void paint (juce::Graphics&) override;
     };
 
-    // Shades the panel below the title bar while the power switch is off, so the
-    // state is plain to see; above the controls, below the panels, and never in
-    // the way of a click.
-    struct PowerOffShade : juce::Component
+    // A dark veil over part of the window, never in the way of a click: over the
+    // panel below the title bar while the power switch is off, so the state is plain
+    // to see; over the whole window behind the about box, which then stands alone.
+    struct Shade : juce::Component
     {
-        PowerOffShade() { setInterceptsMouseClicks (false, false); }
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black.withAlpha (0.45f)); }
+        explicit Shade (float a) : alpha (a) { setInterceptsMouseClicks (false, false); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black.withAlpha (alpha)); }
+        const float alpha;
     };
+
+    void componentVisibilityChanged (juce::Component&) override;
 
     void createChild (const layout::Child&);
     void setControlFromProcessor (juce::Component&, int parameter);
@@ -108,7 +113,7 @@ private:
     ExternalOpener& opener;
     std::unique_ptr<TirsalLookAndFeel> lookAndFeel_;
     Canvas canvas_;
-    PowerOffShade powerOffShade_;
+    Shade powerOffShade_ { 0.45f }, aboutShade_ { 0.7f };
     int zoom_ = 100;
     bool menuRefreshPending_ = true;
     int menuRefreshCount_ = 0;

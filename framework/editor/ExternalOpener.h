@@ -10,8 +10,10 @@ class ExternalOpener
 public:
     virtual ~ExternalOpener() = default;
 
-    virtual void openFile (const juce::File& file);
-    virtual void openWebPage (const juce::URL& url);
+    // False when nothing on this system can open anything: the desktop's opener
+    // (xdg-open) is not installed. Otherwise the opening goes on in the background.
+    virtual bool openFile (const juce::File& file);
+    virtual bool openWebPage (const juce::URL& url);
 
     // The one that asks the system.
     static ExternalOpener& system();

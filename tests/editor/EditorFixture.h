@@ -11,13 +11,15 @@
 #include "widgets/TirsalKnob.h"
 #include "widgets/TirsalOrvoKnob.h"
 
-// Records what would be opened instead of opening it.
+// Records what would be opened instead of opening it; `canOpen` false stands for a
+// system without the desktop's opener.
 struct RecordingOpener : ExternalOpener
 {
-    void openFile (const juce::File& f) override     { files.add (f.getFullPathName()); }
-    void openWebPage (const juce::URL& u) override   { pages.add (u.toString (false)); }
+    bool openFile (const juce::File& f) override     { files.add (f.getFullPathName()); return canOpen; }
+    bool openWebPage (const juce::URL& u) override   { pages.add (u.toString (false)); return canOpen; }
 
     juce::StringArray files, pages;
+    bool canOpen = true;
 };
 
 // One product's processor with its editor open, in a temporary home.

@@ -419,6 +419,19 @@ TEST_F (Q3Editor, UserManualAndWebSite)
 
     editor->handleFileMenuResult (4);
     EXPECT_EQ (opener.pages, juce::StringArray ("https://www.tirsal.com/downloads"));
+    EXPECT_FALSE (alert.isVisible());
+
+    // Without the desktop's opener the user hears why nothing opens.
+    opener.canOpen = false;
+    editor->handleFileMenuResult (4);
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessage(), "Could not open the Tirsal web site (https://www.tirsal.com/downloads): no program to open "
+                                   "it is installed. Install xdg-utils and a web browser.");
+    alert.dismiss();
+    editor->handleFileMenuResult (3);
+    EXPECT_EQ (alert.getMessage(), "Could not open the user manual: no program to open it is installed. "
+                                   "Install xdg-utils and a PDF viewer.");
+    alert.dismiss();
 
     juce::StringArray items;
     const auto fileMenu = EqualizerEditor::buildFileMenu();
@@ -469,7 +482,9 @@ TEST_F (Q3Editor, TheAboutBoxShowsTheVersionOfThisBuild)
     auto& about = child<TirsalSplashScreen> ("aboutContainer_");
     EXPECT_TRUE (about.isVisible());
     EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
+    EXPECT_TRUE (editor->isWindowShaded());   // the box stands alone, nothing half-visible around it
     about.hidePanel();
+    EXPECT_FALSE (editor->isWindowShaded());
 
     // Escape and a click beside the box close it, as a click on it does.
     const std::function<void()> closers[] {
@@ -557,8 +572,12 @@ TEST (ExternalOpener, OpensDocumentsWithTheDesktopOpenerAndNeverRunsThem)
 
     const juce::String path (std::getenv ("PATH"));
     setenv ("PATH", (bin.getFullPathName() + ":" + path).toRawUTF8(), 1);
-    ExternalOpener::system().openFile (manual);
-    ExternalOpener::system().openWebPage (juce::URL ("https://www.tirsal.com/downloads"));
+    EXPECT_TRUE (ExternalOpener::system().openFile (manual));
+    EXPECT_TRUE (ExternalOpener::system().openWebPage (juce::URL ("https://www.tirsal.com/downloads")));
+
+    // A system without the desktop's opener: nothing starts, and the caller hears so.
+    setenv ("PATH", home.folder.getChildFile ("empty").getFullPathName().toRawUTF8(), 1);
+    EXPECT_FALSE (ExternalOpener::system().openWebPage (juce::URL ("https://www.tirsal.com/elsewhere")));
     setenv ("PATH", path.toRawUTF8(), 1);
 
     juce::StringArray opened;
