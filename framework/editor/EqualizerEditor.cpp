@@ -201,6 +201,17 @@ void EqualizerEditor::createChild (const layout::Child& c)
         slider->addListener (this);
     }
 
+    // A wheel notch: one position of a switch, one step of a gain's -10..+10 scale,
+    // half a decibel of the output's 40.
+    if (auto* knob = dynamic_cast<TirsalKnob*> (made.get()); knob != nullptr && c.parameter >= 0)
+    {
+        const auto kind = processor.product.parameters[(size_t) c.parameter].kind;
+        knob->setWheelStep (kind == ParameterKind::stepped ? c.interval
+                            : kind == ParameterKind::gain  ? 1.0 / 20.0
+                            : kind == ParameterKind::output ? 0.5 / 40.0
+                                                            : 0.0);
+    }
+
     if (c.parameter >= 0)
     {
         parameterOf_[made.get()] = c.parameter;

@@ -24,3 +24,22 @@ void TirsalKnob::paint (juce::Graphics& g)
 {
     strip_.draw (g, currentFrame(), getLocalBounds());
 }
+
+// JUCE turns a knob by 0.15 of its range per unit the wheel reports, and a notch of
+// an X11 mouse wheel reports 50/256 of a unit: scaled so that a notch is one step.
+// JUCE still wraps each turn in a change gesture and moves a stepped knob by at
+// least one position.
+void TirsalKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    auto scaled = wheel;
+
+    if (wheelStep_ > 0.0)
+    {
+        constexpr double rangePerUnit = 0.15, unitsPerNotch = 50.0 / 256.0;
+        const auto factor = (float) (wheelStep_ / (rangePerUnit * unitsPerNotch));
+        scaled.deltaX *= factor;
+        scaled.deltaY *= factor;
+    }
+
+    juce::Slider::mouseWheelMove (e, scaled);
+}

@@ -374,6 +374,36 @@ TEST (EditorLook, MenusHighlightInEachProductsOwnAccent)
             EXPECT_EQ (editor->getLookAndFeel().findColour (id), juce::Colour (accent)) << editor->getName() << " " << id;
 }
 
+// One notch of the mouse wheel is one step of what the control shows: a switch's
+// position, a gain's step, half a decibel of output; each notch reaches the host
+// inside a change gesture.
+TEST_F (Q3Editor, AWheelNotchMovesOneStep)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    HostSpy spy;
+    processor.addListener (&spy);
+
+    const struct { const char* knob; int parameter, notches; float expected; } cases[] {
+        { "midLowGainKnob_", orvo_q3::midGain, 1, 0.55f },
+        { "midLowGainKnob_", orvo_q3::midGain, -3, 0.4f },
+        { "outputKnob_", orvo_q3::outputVol, 2, 0.525f },
+        { "mid_", orvo_q3::midFreq, 2, 2.0f / 6.0f },
+        { "mid_", orvo_q3::midFreq, -1, 1.0f / 6.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        spy.events.clear();
+        harness.wheel (child<juce::Component> (c.knob).getBounds().getCentre(), c.notches);
+        EXPECT_NEAR (processor.getParameter (c.parameter), c.expected, 1e-5f) << c.knob << " " << c.notches;
+        EXPECT_EQ (spy.events.size(), 3 * std::abs (c.notches)) << spy.events.joinIntoString ("|");
+    }
+
+    processor.removeListener (&spy);
+}
+
 TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
 {
     REQUIRE_DISPLAY();

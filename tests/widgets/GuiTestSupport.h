@@ -99,6 +99,20 @@ public:
         release (p);
     }
 
+    // Notches of a mouse wheel as X11 reports them (50/256 of a unit each), up for
+    // positive counts; each a separate event.
+    void wheel (juce::Point<int> p, int notches)
+    {
+        juce::MouseWheelDetails details {};
+        details.deltaY = (notches > 0 ? 50.0f : -50.0f) / 256.0f;
+
+        for (int i = 0; i < std::abs (notches); ++i)
+        {
+            time += 50;
+            window.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), time, details);
+        }
+    }
+
     void doubleClick (juce::Point<int> p)
     {
         for (int i = 0; i < 2; ++i)
