@@ -3,8 +3,11 @@
 #include "widgets/FilmStrip.h"
 
 // A continuous rotary knob drawn from a film strip: the slider's value, range,
-// dragging and listeners stay those of juce::Slider; only the drawing changes.
-// Any value above the minimum shows at least frame 1 (the frame index rounds up).
+// gestures and listeners stay those of juce::Slider. A drag up turns it clockwise,
+// the slider's drag sensitivity (250 pixels) covering the range; with Shift or Ctrl
+// held it turns ten times finer, taking over from where the knob stands whenever
+// the key goes down or up, so it never jumps. Any value above the minimum shows at
+// least frame 1 (the frame index rounds up).
 class TirsalKnob : public juce::Slider
 {
 public:
@@ -21,10 +24,19 @@ public:
 
     void paint (juce::Graphics&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+
+    static constexpr double fineFactor = 10.0;
 
 private:
+    static bool wantsFine (const juce::ModifierKeys& mods) { return mods.isShiftDown() || mods.isCtrlDown(); }
+
     FilmStrip strip_;
     double wheelStep_ = 0.0;
+    double anchorValue_ = 0.0;   // where the knob stood when the drag, or its current speed, began
+    float anchorY_ = 0.0f, lastY_ = 0.0f;
+    bool fine_ = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TirsalKnob)
 };

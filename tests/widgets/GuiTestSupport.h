@@ -126,15 +126,18 @@ public:
     juce::InterProcessLock screen { "orvo-tests-screen" };
     juce::Component window;
 
-private:
-    // By default far enough apart that two clicks are never a double-click.
+    // One mouse event: buttons and modifier keys as ModifierKeys flags. By default far
+    // enough apart that two clicks are never a double-click.
     void send (juce::Point<int> p, int buttons, int millisecondsLater = 300)
     {
+        // Events carry the keys held as JUCE last saw them, not as the event says.
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (buttons).withoutMouseButtons();
         time += millisecondsLater;
         window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(),
                                             juce::ModifierKeys (buttons), juce::MouseInputSource::defaultPressure,
                                             juce::MouseInputSource::defaultOrientation, time);
     }
 
+private:
     juce::int64 time = juce::Time::currentTimeMillis();
 };

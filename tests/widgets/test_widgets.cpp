@@ -187,6 +187,50 @@ TEST (Widgets, ALabelPressSelectsItsStepLaterAndOnlyTheKnobArtStartsADrag)
     EXPECT_EQ (s.spy.drags, 1);
 }
 
+// A drag of the slider's sensitivity (250 pixels) covers a knob's range; with Shift
+// or Ctrl held it turns ten times finer, and pressing or letting go of the key in
+// the middle of a drag goes on from where the knob stands, without a jump.
+TEST (Widgets, ShiftOrCtrlTurnsAKnobTenTimesFiner)
+{
+    REQUIRE_DISPLAY();
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    const struct { int modifier; double expected; } cases[] {
+        { 0, 0.5 + 50.0 / 250.0 },
+        { juce::ModifierKeys::shiftModifier, 0.5 + 50.0 / 2500.0 },
+        { juce::ModifierKeys::ctrlModifier, 0.5 + 50.0 / 2500.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        TirsalKnob knob ("knob_");
+        knob.setImage (numberedStrip (101, 40, 40), 101);
+        knob.setSize (40, 40);
+        knob.setValue (0.5, juce::dontSendNotification);
+        DesktopHarness harness (knob, 40, 40);
+
+        harness.send ({ 20, 30 }, left | c.modifier);
+        harness.send ({ 20, 5 }, left | c.modifier, 40);
+        harness.send ({ 20, -20 }, left | c.modifier, 40);
+        harness.send ({ 20, -20 }, c.modifier, 40);
+        EXPECT_NEAR (knob.getValue(), c.expected, 1e-9) << c.modifier;
+    }
+
+    // Fine for 50 pixels, then normal for 25: no jump where the key was let go.
+    TirsalKnob knob ("knob_");
+    knob.setImage (numberedStrip (101, 40, 40), 101);
+    knob.setSize (40, 40);
+    knob.setValue (0.5, juce::dontSendNotification);
+    DesktopHarness harness (knob, 40, 40);
+    const int shift = juce::ModifierKeys::shiftModifier;
+    harness.send ({ 20, 30 }, left | shift);
+    harness.send ({ 20, -20 }, left | shift, 40);
+    harness.send ({ 20, -20 }, left, 40);
+    EXPECT_NEAR (knob.getValue(), 0.52, 1e-9);
+    harness.send ({ 20, -45 }, left, 40);
+    harness.send ({ 20, -45 }, 0, 40);
+    EXPECT_NEAR (knob.getValue(), 0.52 + 25.0 / 250.0, 1e-9);
+}
+
 TEST (Widgets, TogglesAndKickButtonsShowTheirState)
 {
     REQUIRE_DISPLAY();
