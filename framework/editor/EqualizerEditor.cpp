@@ -64,6 +64,7 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
     canvas_.addChildComponent (aboutShade_, canvas_.getIndexOfChildComponent (aboutContainer_));
     if (aboutContainer_ != nullptr)
         aboutContainer_->addComponentListener (this);
+
     setZoom (persistence::readEditorZoom (processor.product));
 
     // The first tick shows everything: values, channel and preset name.

@@ -8,10 +8,6 @@ extern char** environ;
 
 namespace
 {
-    // A document is only ever opened, never run: JUCE's File::startAsProcess runs a
-    // file that has its execute bit set. The shell starts the opener in the
-    // background and ends at once, so the host keeps no child to reap; the target
-    // is passed as an argument, never as part of the command's text.
     bool hasDesktopOpener()
     {
         for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
@@ -21,6 +17,10 @@ namespace
         return false;
     }
 
+    // A document is only ever opened, never run: JUCE's File::startAsProcess runs a
+    // file that has its execute bit set. The shell starts the opener in the
+    // background and ends at once, so the host keeps no child to reap; the target
+    // is passed as an argument, never as part of the command's text.
     bool openWithDesktop (const juce::String& target)
     {
         if (! hasDesktopOpener())

@@ -253,10 +253,14 @@ namespace persistence
         return juce::parseXML (text);
     }
 
+    bool isPresetCandidate (const juce::File& file)
+    {
+        return isRegularFileOfAtMost (file, maxDocumentBytes);
+    }
+
     std::unique_ptr<juce::XmlElement> readDocumentFile (const juce::File& file)
     {
-        // Only a regular file is opened: a FIFO would wait for a writer for ever.
-        if (! isRegularFileOfAtMost (file, maxDocumentBytes))
+        if (! isPresetCandidate (file))
             return {};
 
         juce::FileInputStream in (file);

@@ -19,6 +19,11 @@ namespace persistence
     // without bound or recurse) or is not well-formed enough to measure.
     std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text);
 
+    // Whether a file may be opened as a preset or document: a regular file of at most
+    // maxDocumentBytes, found without opening it. A FIFO, a device or a socket is
+    // never opened: opening a FIFO waits for a writer for ever.
+    bool isPresetCandidate (const juce::File&);
+
     // Reads and parses a file the same way; nothing when it cannot be read.
     std::unique_ptr<juce::XmlElement> readDocumentFile (const juce::File& file);
 

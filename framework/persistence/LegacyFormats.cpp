@@ -1,7 +1,6 @@
 #include "persistence/LegacyFormats.h"
 
 #include "persistence/DocumentText.h"
-#include "persistence/FileWriting.h"
 #include "persistence/PatchDocument.h"
 
 #include <cmath>
@@ -146,8 +145,7 @@ namespace persistence
     {
         const int size = blockSize (product);
 
-        // Only a regular file is opened: a FIFO would wait for a writer for ever.
-        if (! isRegularFileOfAtMost (file, maxDocumentBytes))
+        if (! isPresetCandidate (file))
             return {};
 
         std::vector<juce::uint8> bytes ((size_t) size);

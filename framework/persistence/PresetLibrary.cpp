@@ -42,9 +42,6 @@ namespace persistence
 
     int loadPreset (EqualizerProcessor& processor, const juce::File& file)
     {
-        if (! isPresetCandidate (file))
-            return noPreset;
-
         if (readBinaryPreset (processor, file) == legacyPresetLoaded)
             return legacyPresetLoaded;
 
@@ -54,11 +51,6 @@ namespace persistence
             return noPreset;
 
         return readPatchDocument (processor, std::move (document), true);
-    }
-
-    bool isPresetCandidate (const juce::File& file)
-    {
-        return isRegularFileOfAtMost (file, maxDocumentBytes);
     }
 
     FileResult savePreset (EqualizerProcessor& processor, const juce::File& file)

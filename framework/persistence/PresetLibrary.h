@@ -15,10 +15,6 @@ namespace persistence
     // Creates the preset folder and any missing parent; a failure goes unreported.
     void ensurePresetFolder (const ProductInfo&);
 
-    // Whether a file may be opened as a preset: a regular file of at most a preset
-    // document's largest size. A FIFO, a device or a socket is never opened.
-    bool isPresetCandidate (const juce::File&);
-
     // Loads a binary preset or a preset document into the active channel of the
     // current program; a PresetStatus (noPreset, presetLoaded, otherProduct,
     // legacyPresetLoaded or newerPresetLoaded). noPreset changes nothing.
