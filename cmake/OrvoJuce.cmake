@@ -48,18 +48,20 @@ target_compile_definitions (orvo_juce_headers INTERFACE
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 target_link_libraries (orvo_juce_headers INTERFACE orvo_juce_config)
 
-# One product in every format: VST2, VST3, LV2 and a standalone application, each
-# a thin JUCE wrapper around the product's core; the modules come from orvo_juce.
+# One product in every format: VST2, VST3 and a standalone application, each a
+# thin JUCE wrapper around the product's core, and LV2 through our own entry
+# (orvo_add_lv2); the modules come from orvo_juce.
 #
 #   orvo_add_plugin (<target> PRODUCT <name> VST2_NAME <name> CODE <4 chars>
-#                    CORE <library> ENTRY <source> LV2URI <uri>)
+#                    CORE <library> ENTRY <source> LV2URI <uri>
+#                    TABLES <library>... TABLES_SOURCE <source>)
 #
 # VST2 keeps the identity its hosts have always seen ("Tirsal ORVO-Q3" by
 # "Tirsal, Inc."); the newer formats show the product name and the maker. The codes
 # give the VST2 id and the VST3 class ids, the URI names the LV2 plug-in, its
 # parameters and presets: none of them may ever change, or saved sessions break.
 function (orvo_add_plugin target)
-    cmake_parse_arguments (ARG "" "PRODUCT;VST2_NAME;CODE;CORE;ENTRY;LV2URI" "" ${ARGN})
+    cmake_parse_arguments (ARG "" "PRODUCT;VST2_NAME;CODE;CORE;ENTRY;LV2URI;TABLES_SOURCE" "TABLES" ${ARGN})
 
     juce_add_plugin (${target}
         PLUGIN_NAME "${ARG_PRODUCT}"
@@ -71,10 +73,9 @@ function (orvo_add_plugin target)
         VERSION ${PROJECT_VERSION}
         PLUGIN_MANUFACTURER_CODE Tirs
         PLUGIN_CODE ${ARG_CODE}
-        FORMATS VST VST3 LV2 Standalone
+        FORMATS VST VST3 Standalone
         VST2_CATEGORY kPlugCategEffect
         VST3_CATEGORIES Fx EQ
-        LV2URI "${ARG_LV2URI}"
         IS_SYNTH FALSE NEEDS_MIDI_INPUT FALSE NEEDS_MIDI_OUTPUT FALSE IS_MIDI_EFFECT FALSE
         EDITOR_WANTS_KEYBOARD_FOCUS FALSE
         COPY_PLUGIN_AFTER_BUILD FALSE)
@@ -88,25 +89,21 @@ function (orvo_add_plugin target)
         set_target_properties (${target} PROPERTIES ${property} "${defs}")
     endforeach()
     target_compile_definitions (${target} PUBLIC
-        JucePlugin_VSTChunkStructureVersion=115 JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1
-        JucePlugin_LV2URI="${ARG_LV2URI}")   # before Debian's fallback to the plug-in name
+        JucePlugin_VSTChunkStructureVersion=115 JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1)
 
-    # VST2 keeps the names its hosts have always seen, and an LV2 maker's address
-    # must be a mailto: link, or hosts show it as a file in the bundle. The wrapper
-    # sources of those formats read JUCE's names through a header that restates them.
+    # VST2 keeps the names its hosts have always seen: its wrapper source reads
+    # JUCE's names through a header that restates them.
     target_compile_definitions (${target}_VST PRIVATE ORVO_VST2_NAME="${ARG_VST2_NAME}")
     target_compile_options (${target}_VST PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/vst2-identity.h)
-    target_compile_options (${target}_LV2 PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/lv2-identity.h)
 
     # VST2 stays where it always was; the other formats go to build/plugins/<format>.
     set_target_properties (${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins)
     set_target_properties (${target}_VST PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/vst)
-    set_target_properties (${target}_LV2 PROPERTIES PREFIX "")
 
     # Each binary exports its format's entry points and nothing else, so that two
     # products in one host never interpose each other's symbols.
-    foreach (format VST VST3 LV2)
+    foreach (format VST VST3)
         string (TOLOWER ${format} name)
         target_link_options (${target}_${format} PRIVATE
             -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/${name}-exports.map)
@@ -115,12 +112,8 @@ function (orvo_add_plugin target)
         endif()
     endforeach()
 
-    # The LV2 description is written by JUCE's helper from the built binary; it
-    # then gets the equalizer class and program labels that sort in program order.
-    add_custom_command (TARGET ${target}_LV2 POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DBUNDLE=$<TARGET_FILE_DIR:${target}_LV2>
-                -P ${PROJECT_SOURCE_DIR}/cmake/FinishLv2Bundle.cmake
-        VERBATIM)
+    orvo_add_lv2 (${target} PRODUCT "${ARG_PRODUCT}" CORE ${ARG_CORE} ENTRY ${ARG_ENTRY} URI "${ARG_LV2URI}"
+        TABLES ${ARG_TABLES} TABLES_SOURCE ${ARG_TABLES_SOURCE})
 
     # The standalone application: our own entry point answers --help and
     # --version and checks the display before JUCE opens a window.
@@ -151,4 +144,39 @@ function (orvo_add_generated_binary_data target namespace file producer)
     target_include_directories (${target} INTERFACE ${folder})
     set_target_properties (${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# The LV2 build of a product: our own entry (orvo_lv2_entry) over the product's
+# core, in build/plugins/LV2/<product>.lv2, and the bundle's description, which a
+# small writer linked with the product's tables (TABLES, and TABLES_SOURCE naming
+# them as bundleProduct and bundlePresets) writes whenever the tables change.
+function (orvo_add_lv2 target)
+    cmake_parse_arguments (ARG "" "PRODUCT;CORE;ENTRY;URI;TABLES_SOURCE" "TABLES" ${ARGN})
+    set (bundle ${PROJECT_BINARY_DIR}/plugins/LV2/${ARG_PRODUCT}.lv2)
+    set (here ${CMAKE_CURRENT_BINARY_DIR})
+
+    file (CONFIGURE OUTPUT ${here}/${target}_lv2_uri.cpp
+          CONTENT "extern const char* const orvoLv2Uri;\nconst char* const orvoLv2Uri = \"${ARG_URI}\";\n")
+    add_library (${target}_LV2 MODULE ${ARG_ENTRY} ${here}/${target}_lv2_uri.cpp $<TARGET_OBJECTS:orvo_lv2_entry>)
+    target_link_libraries (${target}_LV2 PRIVATE ${ARG_CORE} orvo_juce)
+    set_target_properties (${target}_LV2 PROPERTIES PREFIX "" OUTPUT_NAME "${ARG_PRODUCT}"
+        LIBRARY_OUTPUT_DIRECTORY ${bundle} CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options (${target}_LV2 PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/lv2-exports.map)
+    if (ORVO_SANITIZER)
+        target_link_options (${target}_LV2 PRIVATE -Wl,-z,undefs)
+    endif()
+
+    add_executable (${target}_lv2_ttl ${PROJECT_SOURCE_DIR}/framework/formats/lv2/WriteBundle.cpp ${ARG_TABLES_SOURCE})
+    target_link_libraries (${target}_lv2_ttl PRIVATE ${ARG_TABLES} orvo_lv2_turtle)
+    set (description ${bundle}/manifest.ttl ${bundle}/${ARG_PRODUCT}.ttl ${bundle}/presets.ttl)
+    add_custom_command (OUTPUT ${description}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                $<TARGET_FILE:${target}_lv2_ttl> ${bundle} ${ARG_URI} ${ARG_PRODUCT}.so
+                Tirsal support@tirsal.com https://www.tirsal.com
+        DEPENDS ${target}_lv2_ttl
+        COMMENT "Describing the LV2 bundle of ${ARG_PRODUCT}"
+        VERBATIM)
+    add_custom_target (${target}_lv2_description DEPENDS ${description})
+    add_dependencies (${target}_LV2 ${target}_lv2_description)
 endfunction()

@@ -45,8 +45,19 @@ function (orvo_add_product prefix target)
         PRIVATE ${prefix}_layout ${prefix}_artwork_data ${prefix}_artwork_recipe orvo_juce_headers)
     set_target_properties (${prefix}_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
+    # The tables as the LV2 bundle's writer reads them.
+    get_filename_component (folder ${here} NAME)
+    set (tables ${CMAKE_CURRENT_BINARY_DIR}/${prefix}_tables.cpp)
+    file (CONFIGURE OUTPUT ${tables} CONTENT
+"#include \"${folder}/${files}Parameters.h\"
+#include \"${folder}/${files}FactoryPresets.h\"
+const ProductInfo& bundleProduct()                { return ${prefix}::productInfo(); }
+const std::vector<FactoryPreset>& bundlePresets() { return ${prefix}::factoryPresets(); }
+")
+
     orvo_add_plugin (${target} PRODUCT "${ARG_PRODUCT}" VST2_NAME "${ARG_VST2_NAME}" CODE ${ARG_CODE}
-        CORE ${prefix}_core ENTRY PluginEntry.cpp LV2URI "${ARG_LV2URI}")
+        CORE ${prefix}_core ENTRY PluginEntry.cpp LV2URI "${ARG_LV2URI}"
+        TABLES ${prefix}_table ${prefix}_factory_presets TABLES_SOURCE ${tables})
 
     # The product's artwork recipe, read by the artwork generator.
     add_library (${prefix}_artwork_recipe STATIC ${files}Artwork.cpp)

@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ make pkg-config ccache juce-modules-source fst-d
           libjack-jackd2-dev                     # the standalone apps reach JACK (opened at run time)
           fonts-dejavu-core fonts-dejavu-extra   # the artwork's typefaces, read from their files
           weasyprint python3-markdown poppler-utils   # the user manual, and its checks
-          lilv-utils lv2-dev x11-utils           # the LV2 bundles as hosts read them; window checks
+          lilv-utils lv2-dev sordi x11-utils     # the LV2 entry, its bundles as hosts and the validator read them; window checks
           xvfb xauth xsettingsd libx11-dev libxtst-dev)   # editor tests on a virtual display
 missing=()
 

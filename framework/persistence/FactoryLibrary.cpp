@@ -4,6 +4,7 @@
 #include "persistence/LegacyFormats.h"
 #include "persistence/PatchDocument.h"
 #include "persistence/PresetLibrary.h"
+#include "processor/PanelUnits.h"
 
 #include <cerrno>
 #include <cmath>
@@ -20,31 +21,14 @@ namespace persistence
         if (! std::isfinite (v))
             return std::nullopt;
 
-        switch (row.kind)
-        {
-            case ParameterKind::toggle:
-                if (v == 0.0 || v == 1.0)
-                    return (float) v;
-                break;
+        const auto range = panel_units::range (row);
+        const bool position = row.kind == ParameterKind::toggle || row.kind == ParameterKind::stepped;
 
-            // A position lands on the value the switch itself steps to.
-            case ParameterKind::stepped:
-                if (v >= 0.0 && v <= row.steps && v == std::floor (v))
-                    return (float) (v / row.steps);
-                break;
+        // A switch takes only its positions; the ends of every range are its own.
+        if (v < range.minimum || v > range.maximum || (position && v != std::floor (v)))
+            return std::nullopt;
 
-            case ParameterKind::gain:
-                if (v >= -10.0 && v <= 10.0)
-                    return (float) ((v + 10.0) / 20.0);
-                break;
-
-            case ParameterKind::output:
-                if (v >= -20.0 && v <= 20.0)
-                    return (float) ((v + 20.0) / 40.0);
-                break;
-        }
-
-        return std::nullopt;
+        return panel_units::toValue (row, v);
     }
 
     bool applyFactoryPreset (EqualizerProcessor& processor, const FactoryPreset& preset, juce::String& error)

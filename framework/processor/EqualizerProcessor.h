@@ -83,6 +83,13 @@ public:
     // Display text of any value of a parameter.
     juce::String parameterText (int index, float value) const;
 
+    // What hosts other than VST2 ones show: the readable name of a parameter
+    // ("Mid Frequency") and the words of an on/off switch ("Broad", "Narrow");
+    // VST2 hosts see the table names and texts.
+    bool showsReadableNames() const                  { return ! behavesAsVst2(); }
+    juce::String readableName (int index) const;
+    juce::String readableText (int index, float value) const;
+
     // The value whose display is the text, for a host's text entry: position
     // labels of a switch (any case, with or without the unit, "1.6k"), decibels of
     // a gain or the output, "on"/"off" of a toggle. Text that matches nothing
@@ -126,6 +133,11 @@ public:
     //==============================================================================
     // What belongs on the message thread: telling the host. Runs every 50 ms.
     void timerCallback() override;
+
+    // For a host that sets its controls just before its first block: unless audio
+    // has run since prepareToPlay, the next block starts from the current values at
+    // once, with no ramp and no switch move, as after a restore.
+    void startAtRest() noexcept                      { if (! processedSincePrepare.load()) restoreAtRest = true; }
 
     // Frames from one step of a moving frequency switch to the next: 50 ms of audio.
     int switchStepSpacing() const                    { return stepSpacing; }

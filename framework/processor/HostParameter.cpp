@@ -43,19 +43,24 @@ float HostParameter::getDefaultValue() const
 
 juce::String HostParameter::getName (int maximumStringLength) const
 {
-    return processor.getParameterName (parameterIndex).substring (0, maximumStringLength);
+    const auto name = processor.showsReadableNames() ? processor.readableName (parameterIndex)
+                                                     : processor.getParameterName (parameterIndex);
+    return name.substring (0, maximumStringLength);
 }
 
 juce::String HostParameter::getText (float value, int maximumStringLength) const
 {
-    return processor.parameterText (parameterIndex, value).substring (0, maximumStringLength);
+    const auto text = processor.showsReadableNames() ? processor.readableText (parameterIndex, value)
+                                                     : processor.parameterText (parameterIndex, value);
+    return text.substring (0, maximumStringLength);
 }
 
 // Hosts ask for the text of the live value, which can differ from the stored
 // program value after a bank import.
 juce::String HostParameter::getCurrentValueAsText() const
 {
-    return processor.getParameterText (parameterIndex);
+    return processor.showsReadableNames() ? processor.readableText (parameterIndex, processor.currentValue (parameterIndex))
+                                          : processor.getParameterText (parameterIndex);
 }
 
 float HostParameter::getValueForText (const juce::String& text) const

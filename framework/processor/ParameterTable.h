@@ -54,6 +54,16 @@ struct ProductFiles
     int legacyBlockSize;              // bytes of a binary preset, and of one channel in a program chunk
 };
 
+// How the formats that show names and lists to a person (VST3, LV2, CLAP) name a
+// parameter, and the words for the two states of an on/off switch. VST2 hosts
+// keep the table names and "Off"/"On".
+struct ReadableName
+{
+    const char* name;                 // "Mid Frequency"
+    const char* off = "Off";
+    const char* on = "On";
+};
+
 struct ProductInfo
 {
     const char* processorName;        // "Tirsal ORVO-Q3"
@@ -65,6 +75,7 @@ struct ProductInfo
     int numSections;
     std::vector<int> applyOrder;      // sections by processing-order index, as loaded by prepareToPlay
     ProductFiles files;
+    std::vector<ReadableName> readableNames;   // by parameter index
 
     int numParameters() const { return (int) parameters.size(); }
 };

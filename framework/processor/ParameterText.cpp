@@ -38,6 +38,25 @@ juce::String EqualizerProcessor::parameterText (int index, float v) const
     return {};
 }
 
+juce::String EqualizerProcessor::readableName (int index) const
+{
+    if (! juce::isPositiveAndBelow (index, (int) product.readableNames.size()))
+        return juce::isPositiveAndBelow (index, numParameters()) ? juce::String (row (index).name) : juce::String();
+
+    return product.readableNames[(size_t) index].name;
+}
+
+juce::String EqualizerProcessor::readableText (int index, float value) const
+{
+    if (juce::isPositiveAndBelow (index, (int) product.readableNames.size()) && row (index).kind == ParameterKind::toggle)
+    {
+        const auto& names = product.readableNames[(size_t) index];
+        return parameterText (index, value) == "On" ? names.on : names.off;
+    }
+
+    return parameterText (index, value);
+}
+
 namespace
 {
     // A plain decimal number ("-3", "+1.5", ".5"), read without the locale.
@@ -112,9 +131,15 @@ float EqualizerProcessor::valueForText (int index, const juce::String& text) con
     switch (s.kind)
     {
         case ParameterKind::toggle:
-            if (text.trim().equalsIgnoreCase ("on"))  return 1.0f;
-            if (text.trim().equalsIgnoreCase ("off")) return 0.0f;
+        {
+            const auto t = text.trim();
+            const auto* names = juce::isPositiveAndBelow (index, (int) product.readableNames.size())
+                                  ? &product.readableNames[(size_t) index] : nullptr;
+
+            if (t.equalsIgnoreCase ("on") || (names != nullptr && t.equalsIgnoreCase (names->on)))   return 1.0f;
+            if (t.equalsIgnoreCase ("off") || (names != nullptr && t.equalsIgnoreCase (names->off))) return 0.0f;
             return unchanged;
+        }
 
         case ParameterKind::gain:
             if (auto db = decimalValue (withoutSuffix (text, "db")))

@@ -47,6 +47,12 @@ namespace orvo_q3
             { highCutSection, midSection, highLowSection, lowCutSection },
             { "1.1.5", "Tirsal", "Presets", "User Manuals", "ORVO-Q Manual.pdf",
               "https://www.tirsal.com/downloads", "PTRO3", 84 },
+            // What hosts that show names and lists call each control and its switch states.
+            {
+                { "Power" }, { "High Cut Frequency" }, { "High Frequency" }, { "High Gain" }, { "Mid Frequency" },
+                { "Mid Q", "Broad", "Narrow" }, { "Mid Gain" }, { "Low Frequency" }, { "Low Gain" },
+                { "Low Cut Frequency" }, { "Phase Invert" }, { "Output" }
+            },
         };
 
         return info;

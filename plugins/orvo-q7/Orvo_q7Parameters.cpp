@@ -66,6 +66,14 @@ namespace orvo_q7
             { highCutSection, highMidSection, lowMidSection, highSection, lowSection, lowCutSection },
             { "1.1.5", "Tirsal", "Presets", "User Manuals", "ORVO-Q Manual.pdf",
               "https://www.tirsal.com/downloads", "PTRO7", 108 },
+            // What hosts that show names and lists call each control and its switch states.
+            {
+                { "Power" }, { "High Cut Frequency" }, { "High Frequency" }, { "High Shape", "Shelf", "Peak" },
+                { "High Gain" }, { "High-Mid Frequency" }, { "High-Mid Q", "Broad", "Narrow" }, { "High-Mid Gain" },
+                { "Low-Mid Frequency" }, { "Low-Mid Q", "Broad", "Narrow" }, { "Low-Mid Gain" }, { "Low Frequency" },
+                { "Low Shape", "Shelf", "Peak" }, { "Low Gain" }, { "Low Cut Frequency" }, { "Phase Invert" },
+                { "Output" }
+            },
         };
 
         return info;

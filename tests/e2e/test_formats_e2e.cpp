@@ -6,6 +6,9 @@
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q7/Orvo_q7Parameters.h"
+#include "orvo-q3/Orvo_q3FactoryPresets.h"
+#include "orvo-q7/Orvo_q7FactoryPresets.h"
+#include "host/AudioFiles.h"
 #include "host/PluginHost.h"
 #include "persistence/PersistenceFixture.h"
 #include "widgets/GuiTestSupport.h"
@@ -99,13 +102,11 @@ namespace
         return vst2;
     }
 
+    // A parameter by its table name, whatever name the format shows.
     juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const juce::String& name)
     {
-        for (auto* p : plugin.getParameters())
-            if (p->getName (64) == name)
-                return p;
-
-        return nullptr;
+        const int index = host::findParameter (plugin, name);
+        return index >= 0 ? plugin.getParameters()[index] : nullptr;
     }
 
     // Noise through the plug-in in 512-frame blocks; the same noise on every call.
@@ -284,30 +285,78 @@ TEST_P (Formats, Lv2DescriptionNamesTheEqualizer)
 {
     const auto& product = GetParam();
     const auto manifest = readText (juce::String (product.lv2Bundle) + "/manifest.ttl");
-    const auto dsp = readText (juce::String (product.lv2Bundle) + "/dsp.ttl");
+    const auto plugin = readText (juce::String (product.lv2Bundle) + "/" + product.name + ".ttl");
+    const auto presets = readText (juce::String (product.lv2Bundle) + "/presets.ttl");
     const juce::String uri (product.lv2Uri);
+    const auto& info = product.info();
 
-    EXPECT_TRUE (manifest.contains ("<" + uri + ">")) << manifest;
-    EXPECT_TRUE (dsp.contains ("\ta lv2:EQPlugin , lv2:Plugin ;")) << dsp;
-    EXPECT_TRUE (dsp.contains (juce::String ("doap:name \"") + product.name + "\""));
-    EXPECT_TRUE (dsp.contains ("foaf:name \"Tirsal\""));
-    EXPECT_TRUE (dsp.contains ("foaf:mbox <mailto:support@tirsal.com>"));
-    EXPECT_TRUE (dsp.contains ("lv2:binary <" + juce::String (product.name) + ".so>")
-                 || manifest.contains ("lv2:binary <" + juce::String (product.name) + ".so>"));
+    EXPECT_TRUE (manifest.contains ("<" + uri + ">\n    a lv2:Plugin ;\n    lv2:binary <" + product.name + ".so>")) << manifest;
+    EXPECT_TRUE (plugin.contains ("    a lv2:EQPlugin , lv2:Plugin , doap:Project ;")) << plugin;
+    EXPECT_TRUE (plugin.contains (juce::String ("doap:name \"") + product.name + "\""));
+    EXPECT_TRUE (plugin.contains ("lv2:optionalFeature lv2:hardRTCapable , urid:map ;"));
+    EXPECT_FALSE (plugin.upToFirstOccurrenceOf ("a ui:X11UI", false, false).contains ("requiredFeature"));   // runs anywhere
 
-    // Programs in program order however a host sorts them, each loading its own program.
-    for (int i = 1; i <= 12; ++i)
+    // One control port per parameter: its table name as symbol, a readable name, its
+    // default and range in the panel's units, and what kind of control it is.
+    for (int i = 0; i < info.numParameters(); ++i)
     {
-        const auto block = manifest.fromFirstOccurrenceOf (uri + ":preset" + juce::String (i) + ">", false, false)
-                               .upToFirstOccurrenceOf (" .\n", false, false);
-        EXPECT_TRUE (block.contains ("rdfs:label \"Program " + juce::String (i).paddedLeft ('0', 2) + "\"")) << block;
-        EXPECT_TRUE (block.contains ("\"" + juce::String (i - 1) + "\"^^xsd:int")) << block;
+        const auto& row = info.parameters[(size_t) i];
+        const auto port = plugin.fromFirstOccurrenceOf ("lv2:symbol \"" + juce::String (row.name) + "\"", true, false)
+                              .upToFirstOccurrenceOf ("\n    ]", false, false);
+        EXPECT_TRUE (port.contains ("lv2:name \"" + juce::String (info.readableNames[(size_t) i].name) + "\"")) << port;
+
+        switch (row.kind)
+        {
+            case ParameterKind::toggle:
+                EXPECT_TRUE (port.contains ("lv2:portProperty lv2:toggled")) << port;
+                EXPECT_TRUE (port.contains ("[ rdfs:label \"" + juce::String (info.readableNames[(size_t) i].on) + "\" ; rdf:value 1.0 ]"));
+                break;
+            case ParameterKind::stepped:
+                EXPECT_TRUE (port.contains ("lv2:maximum " + juce::String (row.steps) + ".0")) << port;
+                EXPECT_TRUE (port.contains ("lv2:portProperty lv2:integer , lv2:enumeration")) << port;
+                EXPECT_TRUE (port.contains ("[ rdfs:label \"" + juce::String (row.labels.back().label) + "\" ; rdf:value "
+                                            + juce::String (row.steps) + ".0 ]")) << port;
+                break;
+            case ParameterKind::gain:
+                EXPECT_TRUE (port.contains ("lv2:default 0.0 ;\n        lv2:minimum -10.0 ;\n        lv2:maximum 10.0")) << port;
+                break;
+            case ParameterKind::output:
+                EXPECT_TRUE (port.contains ("lv2:minimum -20.0 ;\n        lv2:maximum 20.0 ;\n        units:unit units:db")) << port;
+                break;
+        }
     }
 
-    // Parameter symbols are the table names, never to change.
-    for (const auto& row : product.info().parameters)
-        EXPECT_TRUE (dsp.contains ("plug:" + juce::String (row.name) + "\n\ta lv2:Parameter ;\n\trdfs:label \""
-                                   + juce::String (row.name) + "\"")) << row.name;
+    EXPECT_TRUE (plugin.contains ("lv2:designation lv2:enabled"));
+    EXPECT_TRUE (plugin.contains ("lv2:designation lv2:latency"));
+
+    // The factory presets, Init first and then by label, their URIs in the same order;
+    // each sets every port and names its file.
+    juce::StringArray labels, uris;
+
+    for (auto line : juce::StringArray::fromLines (manifest))
+    {
+        if (line.startsWith ("<" + uri + "#preset-"))
+            uris.add (line);
+        if (line.trim().startsWith ("rdfs:label"))
+            labels.add (line.fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false));
+    }
+
+    ASSERT_EQ (labels.size(), (int) (juce::String (product.name) == "ORVO-Q3" ? orvo_q3::factoryPresets() : orvo_q7::factoryPresets()).size()) << manifest;
+    EXPECT_EQ (labels[0], "Init");
+    EXPECT_TRUE (labels.contains ("Bass / Bass Definition"));
+    auto sortedLabels = labels;
+    sortedLabels.remove (0);
+    sortedLabels.sort (false);
+    sortedLabels.insert (0, "Init");
+    EXPECT_EQ (labels, sortedLabels);
+    auto sortedUris = uris;
+    sortedUris.sort (false);
+    EXPECT_EQ (uris, sortedUris);
+
+    const auto bass = presets.fromFirstOccurrenceOf ("rdfs:label \"Bass / Bass Definition\"", false, false)
+                          .upToFirstOccurrenceOf (" .\n", false, false);
+    EXPECT_EQ (bass.length() - bass.replace ("lv2:symbol", "").length(), 10 * info.numParameters()) << bass;
+    EXPECT_TRUE (bass.contains (juce::String ("#presetPath> \"Bass/Bass Definition") + info.presetExtension + "\"")) << bass;
 }
 
 TEST_P (Formats, StandaloneAnswersWithoutADisplay)
@@ -344,13 +393,90 @@ TEST_P (Formats, Lv2InfoShowsTheEqualizer)
     ASSERT_TRUE (lv2info.waitForProcessToFinish (20000));
 
     for (const auto* line : { "Class:             Equaliser Plugin", "Author:            Tirsal",
-                              "Author Email:      mailto:support@tirsal.com", "Author Homepage:   https://www.tirsal.com" })
+                              "Author Email:      mailto:support@tirsal.com", "Author Homepage:   https://www.tirsal.com",
+                              "Has latency:       yes", "Extension Data:    http://lv2plug.in/ns/ext/state#interface",
+                              "Class:  http://lv2plug.in/ns/extensions/ui#X11UI", "Init", "Bass / Bass Definition",
+                              "Symbol:      enabled", "Designation: http://lv2plug.in/ns/lv2core#enabled" })
         EXPECT_TRUE (out.contains (line)) << line << "\n" << out;
 
     EXPECT_TRUE (out.contains (juce::String ("Name:              ") + product.name)) << out;
+    EXPECT_FALSE (out.contains ("Required Features")) << out;
 
-    for (int i = 1; i <= 12; ++i)
-        EXPECT_TRUE (out.contains ("Program " + juce::String (i).paddedLeft ('0', 2))) << i;
+    // Every parameter is a control port with its table name as symbol.
+    for (const auto& row : product.info().parameters)
+        EXPECT_TRUE (out.contains (juce::String ("Symbol:      ") + row.name + "\n")) << row.name;
+}
+
+// What the LV2 tools themselves make of the bundles: the validator finds nothing
+// to report, and lv2apply, which offers a plug-in no features and runs it one
+// frame at a time, renders the same samples as the VST2 build given the same
+// settings through its text entry.
+TEST_P (Formats, Lv2ToolsAcceptAndRunTheBundle)
+{
+    const auto& product = GetParam();
+    juce::String out;
+    juce::StringArray files;
+
+    for (const auto& f : juce::File (product.lv2Bundle).findChildFiles (juce::File::findFiles, false, "*.ttl"))
+        files.add (f.getFullPathName());
+
+    ASSERT_EQ (files.size(), 3);
+    files.sort (false);
+    ASSERT_EQ (runProgram ({ "lv2_validate" }, files, out), 0) << out;
+    EXPECT_TRUE (out.contains ("Found 0 errors among")) << out;
+    EXPECT_FALSE (out.contains ("error:") || out.containsIgnoreCase ("warning")) << out;
+
+    TemporaryHome home;
+    const auto input = home.folder.getChildFile ("in.wav");
+    const auto fromLv2 = home.folder.getChildFile ("lv2.wav"), fromVst2 = home.folder.getChildFile ("vst2.wav");
+    {
+        juce::AudioBuffer<float> audio (2, 24000);
+        juce::Random random (5);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                audio.setSample (c, i, 0.5f * (random.nextFloat() - 0.5f));
+        juce::String error;
+        ASSERT_TRUE (host::writeFloatWav (input, audio, 48000.0, error)) << error;
+    }
+
+    int steps = 0;
+    for (const auto& row : product.info().parameters)
+        if (juce::String (row.name) == product.boostSwitch)
+            steps = row.steps;
+
+    const auto lv2Path = "LV2_PATH=" + juce::File (product.lv2Bundle).getParentDirectory().getFullPathName();
+    ASSERT_EQ (runProgram ({ lv2Path, "lv2apply" }, { "-i", input.getFullPathName(), "-o", fromLv2.getFullPathName(),
+                                                     "-c", product.boostGain, "3", "-c", product.boostSwitch,
+                                                     juce::String (juce::roundToInt (product.boostPosition * (float) steps)),
+                                                     "-c", "outputVol", "-6", product.lv2Uri }, out), 0) << out;
+    ASSERT_EQ (runProgram ({ ORVO_HOST_EXE }, { "render", product.vst2, input.getFullPathName(), "-o", fromVst2.getFullPathName(),
+                                                "--set", juce::String (product.boostGain) + "=+3",
+                                                "--set", juce::String (product.boostSwitch) + "=" + juce::String (product.boostPosition),
+                                                "--set", "outputVol=-6 dB" }, out), 0) << out;
+
+    const auto read = [] (const juce::File& file)
+    {
+        juce::AudioBuffer<float> audio;
+        double rate = 0.0;
+        juce::String error;
+        EXPECT_TRUE (host::readAudioFile (file, audio, rate, error)) << error;
+        return audio;
+    };
+
+    const auto lv2 = read (fromLv2), vst2 = read (fromVst2), dry = read (input);
+    ASSERT_EQ (lv2.getNumSamples(), vst2.getNumSamples());
+    float peak = 0.0f, worst = 0.0f, change = 0.0f;
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < lv2.getNumSamples(); ++i)
+        {
+            peak = std::max (peak, std::abs (vst2.getSample (c, i)));
+            worst = std::max (worst, std::abs (vst2.getSample (c, i) - lv2.getSample (c, i)));
+            change = std::max (change, std::abs (vst2.getSample (c, i) - dry.getSample (c, i)));
+        }
+
+    EXPECT_LT (worst, 1.0e-6f * peak);
+    EXPECT_GT (change, 0.05f);   // the switch, the gain and the output are at work
 }
 
 // Started on a display, the application shows its window; asked to end, it ends
@@ -468,7 +594,7 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
 
     EXPECT_EQ (run ({ "info", product.vst3Bundle }, out), 0);
     EXPECT_TRUE (out.contains (juce::String ("name: ") + product.name) && out.contains ("vendor: Tirsal")) << out;
-    EXPECT_TRUE (out.contains (juce::String (product.steppedName) + " = ")) << out;
+    EXPECT_TRUE (out.contains (juce::String (product.steppedName) + " (")) << out;   // and the name VST3 hosts show
     EXPECT_EQ (run ({ "info", product.lv2Bundle }, out), 0);
     EXPECT_TRUE (out.contains (juce::String ("identifier: ") + product.lv2Uri)) << out;
 
@@ -476,7 +602,7 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
     const auto state = home.folder.getChildFile ("vst3.state");
     EXPECT_EQ (run ({ "state", "save", product.vst3Bundle, state.getFullPathName(), "--set", "outputVol=+6 dB" }, out), 0) << out;
     EXPECT_EQ (run ({ "state", "load", product.vst3Bundle, state.getFullPathName() }, out), 0) << out;
-    EXPECT_TRUE (out.contains ("outputVol = 0.65")) << out;
+    EXPECT_TRUE (out.contains ("outputVol (Output) = 0.65")) << out;
 
     // A preset written through one format sounds the same through every other.
     const auto preset = home.folder.getChildFile (juce::String ("made-in-vst3") + product.info().presetExtension);
@@ -652,6 +778,12 @@ TEST_P (HostedFormats, HostBypassPassesTheAudioUntouched)
 TEST_P (HostedFormats, SessionRestoresEveryProgramAndTheHostShowsIt)
 {
     const auto& [product, format] = GetParam();
+
+    // LV2 hosts see no programs, only the factory presets: there the state carries
+    // the programs (Lv2Entry.StateCarriesTheWholeDocument), and what the host shows
+    // is its own ports (Lv2Session below).
+    if (format == Format::lv2)
+        return;
     auto saved = load (product, format);
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->getNumPrograms(), 12);
@@ -732,6 +864,31 @@ TEST_P (HostedFormats, SessionRestoresEveryProgramAndTheHostShowsIt)
     }
     choose (*restored, 0);
     EXPECT_NEAR (level (*restored), 0.0f, 0.01f);
+}
+
+// An LV2 session saved and opened again in JUCE's hosting, which keeps the ports
+// and our state: the sound and the values the host shows come back.
+TEST (Lv2Session, RestoresTheSoundAndTheValuesShown)
+{
+    for (const auto& product : products)
+    {
+        auto saved = load (product, Format::lv2);
+        ASSERT_NE (saved, nullptr);
+        parameter (*saved, "outputVol")->setValueNotifyingHost (0.25f);   // -10 dB
+        parameter (*saved, product.steppedName)->setValueNotifyingHost (product.steppedValue);
+        settle (*saved);
+
+        juce::MemoryBlock session;
+        saved->getStateInformation (session);
+        auto restored = load (product, Format::lv2);
+        ASSERT_NE (restored, nullptr);
+        restored->setStateInformation (session.getData(), (int) session.getSize());
+        settle (*restored);
+
+        EXPECT_EQ (parameter (*restored, "outputVol")->getValue(), 0.25f) << product.name;
+        EXPECT_EQ (parameter (*restored, product.steppedName)->getCurrentValueAsText(), product.steppedText);
+        EXPECT_TRUE (sameSamples (render (*restored), render (*saved))) << product.name;
+    }
 }
 
 // Every format stores the same state document: one the processor wrote, with

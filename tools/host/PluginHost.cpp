@@ -1,5 +1,8 @@
 #include "host/PluginHost.h"
 
+#include "orvo-q3/Orvo_q3AudioProcessor.h"
+#include "orvo-q7/Orvo_q7AudioProcessor.h"
+
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <cmath>
@@ -171,7 +174,9 @@ namespace host
             for (int i = 0; i < params.size(); ++i)
             {
                 auto* p = params[i];
-                out << "  [" << i << "] " << p->getName (1024) << " = " << juce::String (p->getValue(), 6)
+                const auto shown = p->getName (1024), name = tableName (plugin, shown);
+                out << "  [" << i << "] " << (name.isEmpty() || name == shown ? shown : name + " (" + shown + ")")
+                    << " = " << juce::String (p->getValue(), 6)
                     << " \"" << p->getCurrentValueAsText() << "\"";
 
                 if (p == plugin.getBypassParameter())
@@ -239,12 +244,48 @@ namespace host
         return out;
     }
 
+    namespace
+    {
+        const ProductInfo* productTable (juce::AudioPluginInstance& plugin)
+        {
+            const auto name = plugin.getName();
+
+            if (name.endsWith ("ORVO-Q3")) return &orvo_q3::productInfo();
+            if (name.endsWith ("ORVO-Q7")) return &orvo_q7::productInfo();
+            return nullptr;
+        }
+    }
+
+    std::unique_ptr<EqualizerProcessor> productProcessor (juce::AudioPluginInstance& plugin)
+    {
+        const auto name = plugin.getName();
+
+        if (name.endsWith ("ORVO-Q3")) return std::make_unique<Orvo_q3AudioProcessor>();
+        if (name.endsWith ("ORVO-Q7")) return std::make_unique<Orvo_q7AudioProcessor>();
+        return nullptr;
+    }
+
+    juce::String tableName (juce::AudioPluginInstance& plugin, const juce::String& shownName)
+    {
+        if (const auto* table = productTable (plugin))
+            for (size_t k = 0; k < table->parameters.size(); ++k)
+                if (shownName == table->parameters[k].name
+                    || (k < table->readableNames.size() && shownName == table->readableNames[k].name))
+                    return table->parameters[k].name;
+
+        return {};
+    }
+
     int findParameter (juce::AudioPluginInstance& plugin, const juce::String& nameOrIndex)
     {
         const auto& params = plugin.getParameters();
 
         for (int i = 0; i < params.size(); ++i)
             if (params[i]->getName (1024) == nameOrIndex)
+                return i;
+
+        for (int i = 0; i < params.size(); ++i)
+            if (tableName (plugin, params[i]->getName (1024)) == nameOrIndex && nameOrIndex.isNotEmpty())
                 return i;
 
         if (nameOrIndex.containsOnly ("0123456789") && nameOrIndex.isNotEmpty())
@@ -259,7 +300,9 @@ namespace host
     namespace
     {
         // Through the plug-in's own text entry: VST2's string-to-parameter call sets the
-        // value itself; the other formats convert the text and the value is set.
+        // value itself. In the other formats an ORVO product's text goes through the
+        // product's own reading (a host's generic reading takes "1.6kHz" for 1.6); the
+        // 0..1 value means the same in every format. Other plug-ins convert the text.
         float valueFromText (juce::AudioPluginInstance& plugin, int index, const juce::String& text, float start)
         {
             auto* parameter = plugin.getParameters()[index];
@@ -269,6 +312,17 @@ namespace host
             {
                 juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
                 dispatch (plugin, effString2Parameter, index, 0, bytes.getData());
+            }
+            else if (auto product = productProcessor (plugin))
+            {
+                const auto name = tableName (plugin, parameter->getName (1024));
+
+                for (int i = 0; i < product->getNumParameters(); ++i)
+                    if (name == product->product.parameters[(size_t) i].name)
+                    {
+                        product->setParameter (i, start);
+                        parameter->setValue (product->valueForText (i, text));
+                    }
             }
             else
             {

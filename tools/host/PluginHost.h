@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/EqualizerProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -41,8 +43,19 @@ namespace host
     juce::MemoryBlock getState (juce::AudioPluginInstance&);
     void setState (juce::AudioPluginInstance&, const juce::MemoryBlock&);
 
-    // A parameter by name (exact) or by index; -1 when there is none.
+    // A parameter by name (exact) or by index; -1 when there is none. An ORVO
+    // plug-in's parameters also answer to their table names ("midFreq") in the
+    // formats that show readable names ("Mid Frequency").
     int findParameter (juce::AudioPluginInstance&, const juce::String& nameOrIndex);
+
+    // The table name of an ORVO plug-in's parameter as the format names it; empty
+    // for other plug-ins and names.
+    juce::String tableName (juce::AudioPluginInstance&, const juce::String& shownName);
+
+    // A processor of the same ORVO product as the plug-in, for what only the
+    // product's own code does the same way in every format (preset documents, text
+    // entry); null for other plug-ins.
+    std::unique_ptr<EqualizerProcessor> productProcessor (juce::AudioPluginInstance&);
 
     // Applies "NAME=VALUE" assignments; false with error set on the first bad one. A
     // number from 0 to 1 is a normalised value; anything else ("1.6 kHz", "+3", "On")

@@ -68,34 +68,19 @@ namespace host
     namespace
     {
         // VST3 and LV2 wrap the plug-in's chunk their own way, so there the preset goes
-        // through a copy of the product's own processor, which reads and writes preset
-        // documents as the plug-in does, and its values through the host's parameters.
-        std::unique_ptr<EqualizerProcessor> productOf (juce::AudioPluginInstance& plugin)
-        {
-            const auto name = plugin.getName();
-
-            if (name.endsWith ("ORVO-Q3"))
-                return std::make_unique<Orvo_q3AudioProcessor>();
-
-            if (name.endsWith ("ORVO-Q7"))
-                return std::make_unique<Orvo_q7AudioProcessor>();
-
-            return nullptr;
-        }
-
+        // through a copy of the product's own processor (productProcessor), which reads
+        // and writes preset documents as the plug-in does, and its values through the
+        // host's parameters.
         juce::AudioProcessorParameter* hostedParameter (juce::AudioPluginInstance& plugin, const char* name)
         {
-            for (auto* p : plugin.getParameters())
-                if (p->getName (1024) == name)
-                    return p;
-
-            return nullptr;
+            const int index = findParameter (plugin, name);
+            return index >= 0 ? plugin.getParameters()[index] : nullptr;
         }
 
         bool applyThroughProduct (juce::AudioPluginInstance& plugin, const juce::File& file, juce::String& error,
                                   juce::String& warning)
         {
-            auto product = productOf (plugin);
+            auto product = productProcessor (plugin);
 
             if (product == nullptr)
             {
@@ -130,7 +115,7 @@ namespace host
 
         bool saveThroughProduct (juce::AudioPluginInstance& plugin, const juce::File& file, juce::String& error)
         {
-            auto product = productOf (plugin);
+            auto product = productProcessor (plugin);
 
             if (product == nullptr)
             {
@@ -202,7 +187,7 @@ namespace host
         // The preset's values replace the active channel's; any it lacks keep theirs.
         // The plug-in names its active preset by its path below its preset folder.
         auto& channel = *program.activeChannel;
-        const auto product = productOf (plugin);
+        const auto product = productProcessor (plugin);
         const auto presets = product != nullptr ? persistence::presetFolder (product->product) : juce::File();
         channel.setAttribute ("presetPath", file.isAChildOf (presets)
                                                 ? file.getRelativePathFrom (presets).replaceCharacter ('\\', '/')

@@ -127,6 +127,16 @@ namespace
     // The settings of a render or a preset: a saved state, then a preset, then single values.
     bool configure (juce::AudioPluginInstance& plugin, const Options& o, juce::String& error)
     {
+        // An LV2 host hands control values to the plug-in with the audio, and JUCE's
+        // hosting saves and restores the ports' values as the plug-in last took them
+        // whenever it prepares: so it prepares first, and one silent block after the
+        // settings hands them over, before anything saves or prepares again.
+        const bool lv2 = plugin.getPluginDescription().pluginFormatName == "LV2";
+        const int block = juce::jmax (1, plugin.getBlockSize());
+
+        if (lv2)
+            plugin.prepareToPlay (plugin.getSampleRate() > 0.0 ? plugin.getSampleRate() : 48000.0, block);
+
         if (o.stateFile.isNotEmpty() && ! restoreState (plugin, o.stateFile, error))
             return false;
 
@@ -141,7 +151,19 @@ namespace
                 std::cerr << "orvo-host: warning: " << warning << "\n";
         }
 
-        return host::applySettings (plugin, o.settings, error);
+        if (! host::applySettings (plugin, o.settings, error))
+            return false;
+
+        if (lv2)
+        {
+            juce::AudioBuffer<float> silence (juce::jmax (2, plugin.getTotalNumOutputChannels()), block);
+            silence.clear();
+            juce::MidiBuffer midi;
+            plugin.processBlock (silence, midi);
+            plugin.releaseResources();
+        }
+
+        return true;
     }
 
     void printProgress (double fraction)
@@ -183,21 +205,7 @@ namespace
         if (! configure (plugin, o, error))
             return fail (error);
 
-        plugin.prepareToPlay (rate, o.block);
-
-        // An LV2 host hands parameter values over with the audio: one silent block takes
-        // them, and preparing again (JUCE's LV2 hosting makes a new instance and restores
-        // the state into it) starts from them at rest, as VST2 and VST3 do.
-        if (loaded.format == host::Format::lv2)
-        {
-            juce::AudioBuffer<float> silence (juce::jmax (2, channels), o.block);
-            silence.clear();
-            juce::MidiBuffer midi;
-            plugin.processBlock (silence, midi);
-            plugin.releaseResources();
-            plugin.prepareToPlay (rate, o.block);
-        }
-
+        plugin.prepareToPlay (rate, o.block);   // an LV2 plug-in starts again from the state configure handed over
         // Long files get a progress bar; every render reports its speed.
         const bool showProgress = audio.getNumSamples() > rate * 30.0;
         const auto start = juce::Time::getMillisecondCounterHiRes();
