@@ -657,10 +657,37 @@ TEST_P (HostedFormats, ParametersShowTheirPositionsAndTexts)
         EXPECT_TRUE (toggle->isBoolean());   // VST3 has no toggles, only two steps
     }
 
+    // Names and switch words a person reads, the power switch among them.
+    const auto& info = product.info();
+    EXPECT_EQ (parameter (*plugin, "bypass")->getName (64), "Power");
+    for (size_t i = 0; i < info.parameters.size(); ++i)
+        if (juce::String (info.parameters[i].name) == product.steppedName)
+            EXPECT_EQ (stepped->getName (64), juce::String (info.readableNames[i].name));
+    juce::AudioProcessorParameter* shape = nullptr;
+    const ReadableName* words = nullptr;
+
+    for (size_t i = 0; i < info.readableNames.size() && shape == nullptr; ++i)
+        if (juce::String (info.readableNames[i].off) != "Off")
+        {
+            shape = parameter (*plugin, info.parameters[i].name);
+            words = &info.readableNames[i];
+        }
+
+    ASSERT_TRUE (shape != nullptr);
+    shape->setValueNotifyingHost (1.0f);
+
     stepped->setValueNotifyingHost (product.steppedValue);
     gain->setValueNotifyingHost (0.75f);
     toggle->setValueNotifyingHost (1.0f);
     settle (*plugin);
+
+    // The words are ours in VST3; an LV2 host reads them from the toggle's scale
+    // points (Lv2DescriptionNamesTheEqualizer), where JUCE's own hosting says On/Off.
+    if (format == Format::vst3)
+    {
+        EXPECT_EQ (shape->getCurrentValueAsText(), juce::String (words->on));
+        EXPECT_EQ (shape->getText (0.0f, 64), juce::String (words->off));
+    }
 
     EXPECT_EQ (stepped->getCurrentValueAsText(), juce::String (product.steppedText));
     EXPECT_EQ (toggle->getCurrentValueAsText(), "On");

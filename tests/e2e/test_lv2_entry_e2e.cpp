@@ -6,9 +6,14 @@
 #include "formats/lv2/Lv2Ports.h"
 #include "processor/PanelUnits.h"
 
+#include "widgets/GuiTestSupport.h"
+
 #include <lv2/core/lv2.h>
+#include <lv2/instance-access/instance-access.h>
 #include <lv2/state/state.h>
+#include <lv2/ui/ui.h>
 #include <lv2/urid/urid.h>
+#include <X11/Xlib.h>
 
 #include <atomic>
 #include <dlfcn.h>
@@ -38,15 +43,25 @@ namespace
     void PrintTo (const Product& p, std::ostream* out) { *out << p.name; }
 
     // The module stays loaded to the end: it keeps JUCE's singletons of its own.
-    const LV2_Descriptor* descriptorOf (const Product& product)
+    void* moduleOf (const Product& product)
     {
         const auto path = std::string (product.bundle) + "/" + product.name + ".so";
-        void* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        return dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
 
-        if (library == nullptr)
-            return nullptr;
+    const LV2_Descriptor* descriptorOf (const Product& product)
+    {
+        auto* library = moduleOf (product);
+        auto entry = library != nullptr ? reinterpret_cast<const LV2_Descriptor* (*) (std::uint32_t)> (dlsym (library, "lv2_descriptor"))
+                                        : nullptr;
+        return entry != nullptr ? entry (0) : nullptr;
+    }
 
-        auto entry = reinterpret_cast<const LV2_Descriptor* (*) (std::uint32_t)> (dlsym (library, "lv2_descriptor"));
+    const LV2UI_Descriptor* uiDescriptorOf (const Product& product)
+    {
+        auto* library = moduleOf (product);
+        auto entry = library != nullptr ? reinterpret_cast<const LV2UI_Descriptor* (*) (std::uint32_t)> (dlsym (library, "lv2ui_descriptor"))
+                                        : nullptr;
         return entry != nullptr ? entry (0) : nullptr;
     }
 
@@ -408,6 +423,93 @@ TEST_P (Lv2Entry, StateCallsBesideRunningAudioAreRaceFree)
     }
 
     audio.join();
+}
+
+// The editor embedded in a host's window: what changes the plug-in's values
+// without the host (here a restored state, as a preset load or an A/B switch in the
+// editor does) reaches the host's ports through the UI's write function, from the
+// host's idle calls on its own thread; the size the editor takes is the window's.
+TEST_P (Lv2Entry, EditorWritesTheValuesItChangesToTheHostsPorts)
+{
+    REQUIRE_DISPLAY();
+    const auto& product = GetParam();
+    UridMap urids;
+    Lv2Host plugin (*descriptor, reference->product, urids.features);
+    ASSERT_NE (plugin.handle, nullptr);
+    const auto* ui = uiDescriptorOf (product);
+    ASSERT_NE (ui, nullptr);
+    EXPECT_EQ (std::string (ui->URI), std::string (reference->product.productName == std::string ("ORVO-Q3")
+                                                       ? "https://www.tirsal.com/plugins/orvo-q3#ui"
+                                                       : "https://www.tirsal.com/plugins/orvo-q7#ui"));
+
+    auto* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
+    const auto window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 600, 0, 0, 0);
+    XMapWindow (display, window);
+    XFlush (display);
+
+    struct Host
+    {
+        std::map<std::uint32_t, float> ports;
+        int width = 0, height = 0;
+    } host;
+
+    LV2UI_Resize resize { &host, [] (LV2UI_Feature_Handle h, int w, int hgt)
+    {
+        static_cast<Host*> (h)->width = w;
+        static_cast<Host*> (h)->height = hgt;
+        return 0;
+    } };
+    LV2_Feature instanceAccess { LV2_INSTANCE_ACCESS_URI, plugin.handle };
+    LV2_Feature parent { LV2_UI__parent, (void*) (std::uintptr_t) window };
+    LV2_Feature resizing { LV2_UI__resize, &resize };
+    const LV2_Feature* features[] { &instanceAccess, &parent, &resizing, &urids.feature, nullptr };
+
+    LV2UI_Widget widget = nullptr;
+    auto handle = ui->instantiate (ui, "", "", [] (LV2UI_Controller c, std::uint32_t port, std::uint32_t size, std::uint32_t format, const void* data)
+    {
+        if (size == sizeof (float) && format == 0)
+            static_cast<Host*> (c)->ports[port] = *static_cast<const float*> (data);
+    }, &host, &widget, features);
+    ASSERT_NE (handle, nullptr);
+    EXPECT_NE (widget, nullptr);
+    EXPECT_GT (host.width, 500);
+    EXPECT_GT (host.height, 200);
+
+    auto* idle = static_cast<const LV2UI_Idle_Interface*> (ui->extension_data (LV2_UI__idleInterface));
+    ASSERT_NE (idle, nullptr);
+    const auto idleFor = [&] (int milliseconds)
+    {
+        for (int t = 0; t < milliseconds; t += 10)
+        {
+            idle->idle (handle);
+            juce::Thread::sleep (10);
+        }
+    };
+
+    idleFor (300);
+    host.ports.clear();
+
+    // A document made by the product itself, with the output at +6 dB and a band set.
+    reference->setParameter (plugin.indexOf ("outputVol"), panel_units::toValue (reference->product.parameters[(size_t) plugin.indexOf ("outputVol")], 6.0));
+    reference->setParameter (plugin.indexOf (product.boostSwitch),
+                             panel_units::toValue (reference->product.parameters[(size_t) plugin.indexOf (product.boostSwitch)], product.boostPosition));
+    juce::MemoryBlock document;
+    reference->getStateInformation (document);
+    SavedState state;
+    state.properties[urids.map.map (urids.map.handle, lv2_ports::documentKey)]
+        = { std::string (static_cast<const char*> (document.getData()), document.getSize()),
+            urids.map.map (urids.map.handle, "http://lv2plug.in/ns/ext/atom#Chunk") };
+    ASSERT_EQ (plugin.restore (state), LV2_STATE_SUCCESS);
+    idleFor (500);
+
+    EXPECT_EQ (host.ports[lv2_ports::parameterPort (plugin.indexOf ("outputVol"))], 6.0f);
+    EXPECT_EQ (host.ports[lv2_ports::parameterPort (plugin.indexOf (product.boostSwitch))], (float) product.boostPosition);
+    EXPECT_EQ (host.ports.count (lv2_ports::enabledPort (reference->product)), 0u);
+
+    ui->cleanup (handle);
+    XDestroyWindow (display, window);
+    XCloseDisplay (display);
 }
 
 INSTANTIATE_TEST_SUITE_P (Products, Lv2Entry, ::testing::ValuesIn (products),

@@ -1,5 +1,6 @@
 #include "formats/lv2/Lv2Instance.h"
 
+#include "formats/lv2/Lv2Features.h"
 #include "formats/lv2/Lv2Ports.h"
 #include "processor/PanelUnits.h"
 
@@ -17,8 +18,10 @@ namespace
 {
     // The product's processor, made as an LV2 one: it then reports restored values
     // to its listeners (the editor's port writer) instead of behaving as in VST2.
+    // The processor starts its timer: the message thread waits meanwhile.
     std::unique_ptr<EqualizerProcessor> createEqualizer()
     {
+        const juce::MessageManagerLock lock;
         juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_LV2;
         std::unique_ptr<juce::AudioProcessor> made (createPluginFilter());
 
@@ -29,16 +32,6 @@ namespace
 
         made.release();
         return std::unique_ptr<EqualizerProcessor> (equalizer);
-    }
-
-    template <typename Data>
-    const Data* feature (const LV2_Feature* const* features, const char* uri)
-    {
-        for (auto* f = features; f != nullptr && *f != nullptr; ++f)
-            if (std::strcmp ((*f)->URI, uri) == 0)
-                return static_cast<const Data*> ((*f)->data);
-
-        return nullptr;
     }
 
     bool sameBits (float a, float b)             { return std::memcmp (&a, &b, sizeof (float)) == 0; }
@@ -55,7 +48,7 @@ Lv2Instance::Lv2Instance (double sampleRate, const LV2_Feature* const* features)
     // needs none: it takes blocks of any length.
     equalizer->setRateAndBufferSizeDetails (rate, 4096);
 
-    if ((map = feature<LV2_URID_Map> (features, LV2_URID__map)) != nullptr)
+    if ((map = lv2Feature<const LV2_URID_Map*> (features, LV2_URID__map)) != nullptr)
     {
         documentKey = map->map (map->handle, lv2_ports::documentKey);
         presetPathKey = map->map (map->handle, lv2_ports::presetPathKey);
@@ -104,11 +97,17 @@ void Lv2Instance::readControls()
 
         const float v = *controls[i];
 
-        if (! sameBits (v, seen[i]))
-        {
-            seen[i] = v;
-            equalizer->setParameter ((int) i, panel_units::toValue (product.parameters[i], v));
-        }
+        if (sameBits (v, seen[i]))
+            continue;
+
+        // A port that says what the plug-in already plays (a fresh instance's
+        // defaults, the echo of the editor's own change) changes nothing, and so does
+        // not mark the preset as edited.
+        seen[i] = v;
+        const auto value = panel_units::toValue (product.parameters[i], v);
+
+        if (value != equalizer->currentValue ((int) i))
+            equalizer->setParameter ((int) i, value);
     }
 }
 

@@ -3,6 +3,7 @@
 // load, an A/B switch or copy, a restored state) goes to the host's port through
 // the UI's write function, inside a touch where the host offers one, so the host
 // shows, automates and saves it.
+#include "formats/lv2/Lv2Features.h"
 #include "formats/lv2/Lv2Instance.h"
 #include "formats/lv2/Lv2Ports.h"
 #include "processor/PanelUnits.h"
@@ -15,16 +16,6 @@
 
 namespace
 {
-    template <typename Data>
-    Data feature (const LV2_Feature* const* features, const char* uri)
-    {
-        for (auto* f = features; f != nullptr && *f != nullptr; ++f)
-            if (std::strcmp ((*f)->URI, uri) == 0)
-                return (Data) (*f)->data;
-
-        return nullptr;
-    }
-
     class Lv2Editor : public juce::Component,
                       private juce::ComponentListener,
                       private juce::AudioProcessorParameter::Listener
@@ -174,16 +165,16 @@ extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor (std::uint
         [] (const LV2UI_Descriptor*, const char*, const char*, LV2UI_Write_Function write, LV2UI_Controller controller,
             LV2UI_Widget* widget, const LV2_Feature* const* features) -> LV2UI_Handle
         {
-            auto* plugin = feature<Lv2Instance*> (features, LV2_INSTANCE_ACCESS_URI);
-            auto parent = feature<LV2UI_Widget> (features, LV2_UI__parent);
+            auto* plugin = lv2Feature<Lv2Instance*> (features, LV2_INSTANCE_ACCESS_URI);
+            auto parent = lv2Feature<LV2UI_Widget> (features, LV2_UI__parent);
 
             if (plugin == nullptr || parent == nullptr)
                 return nullptr;
 
             const juce::SharedResourcePointer<HostDrivenMessages> messages;
             auto* ui = new Lv2Editor (plugin->processor(), write, controller, parent,
-                                      feature<const LV2UI_Resize*> (features, LV2_UI__resize),
-                                      feature<const LV2UI_Touch*> (features, LV2_UI__touch));
+                                      lv2Feature<const LV2UI_Resize*> (features, LV2_UI__resize),
+                                      lv2Feature<const LV2UI_Touch*> (features, LV2_UI__touch));
             *widget = (LV2UI_Widget) ui->getWindowHandle();
             return ui;
         },
