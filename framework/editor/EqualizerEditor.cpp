@@ -1,5 +1,7 @@
 #include "editor/EqualizerEditor.h"
 
+#include "editor/ReadoutText.h"
+
 #include "orvo_dialog_artwork.h"
 #include "persistence/ConfinedPath.h"
 #include "persistence/EditorSettings.h"
@@ -36,9 +38,10 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
       dialogImages (DialogImages::load ([this] (const char* role) { return dialogArt.image (role); })),
       opener (externalOpener)
 {
+    const auto palette = TirsalLookAndFeel::standardPalette().withAccent (accent);
     lookAndFeel_ = std::make_unique<TirsalLookAndFeel> (dialogArt.typeface ("DejaVuSans.ttf"),
-                                                        dialogArt.typeface ("DejaVuSans-Bold.ttf"),
-                                                        TirsalLookAndFeel::standardPalette().withAccent (accent));
+                                                        dialogArt.typeface ("DejaVuSans-Bold.ttf"), palette);
+    readout_ = std::make_unique<ValueReadout> (palette.panel, palette.text, palette.accent);
     setLookAndFeel (lookAndFeel_.get());
 
     canvas_.background = productArt.image ("background");
@@ -65,6 +68,12 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
     if (aboutContainer_ != nullptr)
         aboutContainer_->addComponentListener (this);
 
+    // Over the controls and the shade, under the panels.
+    canvas_.addChildComponent (*readout_, canvas_.getIndexOfChildComponent (aboutContainer_));
+
+    for (const auto& [control, parameter] : parameterOf_)
+        control->addMouseListener (&hover_, false);
+
     setZoom (persistence::readEditorZoom (processor.product));
 
     // The first tick shows everything: values, channel and preset name.
@@ -77,6 +86,10 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
 EqualizerEditor::~EqualizerEditor()
 {
     stopTimer();
+    hover_.stopTimer();
+
+    for (const auto& [control, parameter] : parameterOf_)
+        control->removeMouseListener (&hover_);
 
     if (aboutContainer_ != nullptr)
         aboutContainer_->removeComponentListener (this);
@@ -330,6 +343,7 @@ void EqualizerEditor::sliderValueChanged (juce::Slider* slider)
             param->beginChangeGesture();
 
         param->setValueNotifyingHost ((float) slider->getValue());
+        showReadout (*slider, it->second);
         return;
     }
 
@@ -337,6 +351,45 @@ void EqualizerEditor::sliderValueChanged (juce::Slider* slider)
     param->beginChangeGesture();
     param->setValueNotifyingHost ((float) slider->getValue());
     param->endChangeGesture();
+    showReadout (*slider, it->second);
+}
+
+void EqualizerEditor::showReadout (juce::Component& control, int parameter, int holdMilliseconds)
+{
+    hover_.shown = holdMilliseconds == 0;
+    readout_->show (control, readoutText (processor, parameter), holdMilliseconds);
+}
+
+void EqualizerEditor::HoverWatch::mouseEnter (const juce::MouseEvent& e)
+{
+    resting = e.eventComponent;
+    startTimer (hoverMilliseconds);
+}
+
+void EqualizerEditor::HoverWatch::mouseMove (const juce::MouseEvent& e)
+{
+    if (! shown)
+        mouseEnter (e);
+}
+
+void EqualizerEditor::HoverWatch::mouseExit (const juce::MouseEvent& e)
+{
+    stopTimer();
+
+    if (shown && editor.readout_->control() == e.eventComponent)
+        editor.readout_->hide();
+
+    shown = false;
+    resting = nullptr;
+}
+
+void EqualizerEditor::HoverWatch::timerCallback()
+{
+    stopTimer();
+    const auto found = editor.parameterOf_.find (resting);
+
+    if (found != editor.parameterOf_.end() && ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+        editor.showReadout (*resting, found->second, 0);
 }
 
 void EqualizerEditor::buttonClicked (juce::Button* b)
@@ -347,6 +400,7 @@ void EqualizerEditor::buttonClicked (juce::Button* b)
         param->beginChangeGesture();
         param->setValueNotifyingHost (b->getToggleState() ? 1.0f : 0.0f);
         param->endChangeGesture();
+        showReadout (*b, it->second);
         return;
     }
 

@@ -7,6 +7,7 @@
 #include "artwork/DialogImages.h"
 #include "layout/EditorLayout.h"
 #include "widgets/TirsalLookAndFeel.h"
+#include "widgets/ValueReadout.h"
 
 #include <map>
 #include <memory>
@@ -69,6 +70,10 @@ public:
     juce::Component* child (const juce::String& name) const;
     TirsalOrvoPresetMenu& presetMenu() const     { return *presetMenu_; }
     bool isPanelShaded() const                   { return powerOffShade_.isVisible(); }
+    const ValueReadout& readout() const          { return *readout_; }
+
+    // How long the pointer rests on a control before its readout shows.
+    static constexpr int hoverMilliseconds = 500;
     bool isWindowShaded() const                  { return aboutShade_.isVisible(); }
 
 private:
@@ -93,6 +98,25 @@ private:
 
     void componentVisibilityChanged (juce::Component&) override;
 
+    // The readout of a control the pointer rests on: it shows after a moment's rest
+    // and goes when the pointer leaves or a button goes down.
+    struct HoverWatch : juce::MouseListener, juce::Timer
+    {
+        explicit HoverWatch (EqualizerEditor& e) : editor (e) {}
+        void mouseEnter (const juce::MouseEvent&) override;
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override  { stopTimer(); }
+        void timerCallback() override;
+
+        EqualizerEditor& editor;
+        juce::Component* resting = nullptr;
+        bool shown = false;
+    };
+
+    // The readout beside a control, for holdMilliseconds (0: until hidden).
+    void showReadout (juce::Component& control, int parameter, int holdMilliseconds = 1000);
+
     void createChild (const layout::Child&);
     void setControlFromProcessor (juce::Component&, int parameter);
     void loadSelectedPreset();
@@ -114,6 +138,8 @@ private:
     std::unique_ptr<TirsalLookAndFeel> lookAndFeel_;
     Canvas canvas_;
     Shade powerOffShade_ { 0.45f }, aboutShade_ { 0.7f };
+    std::unique_ptr<ValueReadout> readout_;
+    HoverWatch hover_ { *this };
     int zoom_ = 100;
     bool menuRefreshPending_ = true;
     int menuRefreshCount_ = 0;

@@ -139,6 +139,10 @@ public:
     // once, with no ramp and no switch move, as after a restore.
     void startAtRest() noexcept                      { if (! processedSincePrepare.load()) restoreAtRest = true; }
 
+    // A fresh set of the product's sections, for measuring a curve away from the
+    // audio (the editor's readouts); null where the product gives none.
+    virtual std::unique_ptr<SectionRack> createSectionRack() const   { return nullptr; }
+
     // Frames from one step of a moving frequency switch to the next: 50 ms of audio.
     int switchStepSpacing() const                    { return stepSpacing; }
 

@@ -30,6 +30,7 @@ public:
 
     bool hasEditor() const override                  { return true; }
     juce::AudioProcessorEditor* createEditor() override;
+    std::unique_ptr<SectionRack> createSectionRack() const override  { return std::make_unique<orvo_q3::Sections>(); }
 
     orvo_q3::Sections sections;
 };

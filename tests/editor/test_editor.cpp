@@ -404,6 +404,49 @@ TEST_F (Q3Editor, AWheelNotchMovesOneStep)
     processor.removeListener (&spy);
 }
 
+// Turning a control shows its name and value beside it, never over it, until a
+// second after the last change; resting the pointer on a control shows it too,
+// until the pointer leaves.
+TEST_F (Q3Editor, AReadoutTellsTheValueWhileTurningAndOnRest)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    const auto& readout = editor->readout();
+    auto& gainKnob = child<juce::Component> ("midLowGainKnob_");
+    const auto minus = juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92"));
+
+    harness.wheel (gainKnob.getBounds().getCentre(), 3);
+    EXPECT_TRUE (readout.isVisible());
+    EXPECT_EQ (readout.text(), "Mid Gain +3.0 (band off)");
+    EXPECT_FALSE (readout.getBounds().intersects (gainKnob.getBounds()));
+    EXPECT_TRUE (editor->getLocalBounds().contains (readout.getBounds()));
+
+    auto& output = child<juce::Component> ("outputKnob_");
+    harness.wheel (output.getBounds().getCentre(), -4);
+    EXPECT_EQ (readout.text(), "Output " + minus + "2.0 dB");
+    EXPECT_FALSE (readout.getBounds().intersects (output.getBounds()));
+
+    // The pointer leaves at once: the readout of the turn stays its second.
+    harness.send ({ 400, 20 }, 0, 50);
+    EXPECT_TRUE (readout.isVisible());
+    pumpMessages (1300);
+    EXPECT_FALSE (readout.isVisible());
+
+    // Resting on the frequency switch, then leaving it.
+    auto& mid = child<juce::Component> ("mid_");
+    harness.send (mid.getBounds().getCentre(), 0, 50);
+    pumpMessages (EqualizerEditor::hoverMilliseconds + 300);
+    EXPECT_TRUE (readout.isVisible());
+    EXPECT_EQ (readout.text(), "Mid Off");
+    EXPECT_FALSE (readout.getBounds().intersects (mid.getBounds()));
+
+    pumpMessages (1200);
+    EXPECT_TRUE (readout.isVisible());   // still resting
+    harness.send ({ 400, 20 }, 0, 50);
+    EXPECT_FALSE (readout.isVisible());
+}
+
 TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
 {
     REQUIRE_DISPLAY();
