@@ -71,8 +71,24 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
     // Over the controls and the shade, under the panels.
     canvas_.addChildComponent (*readout_, canvas_.getIndexOfChildComponent (aboutContainer_));
 
+    // The keyboard reaches the controls; the title bar's buttons and the panels'
+    // own fields keep the mouse.
+    for (const auto& child : children_)
+        if (parameterOf_.count (child.get()) == 0 && dynamic_cast<juce::Button*> (child.get()) != nullptr)
+            child->setWantsKeyboardFocus (false);
+
     for (const auto& [control, parameter] : parameterOf_)
+    {
         control->addMouseListener (&hover_, false);
+        control->addKeyListener (&keys_);
+        control->setWantsKeyboardFocus (true);
+    }
+
+    focusRing_.colour = palette.accent;
+    canvas_.addChildComponent (focusRing_, canvas_.getIndexOfChildComponent (readout_.get()));
+    canvas_.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    setFocusOrder();
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 
     setZoom (persistence::readEditorZoom (processor.product));
 
@@ -88,8 +104,13 @@ EqualizerEditor::~EqualizerEditor()
     stopTimer();
     hover_.stopTimer();
 
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+
     for (const auto& [control, parameter] : parameterOf_)
+    {
         control->removeMouseListener (&hover_);
+        control->removeKeyListener (&keys_);
+    }
 
     if (aboutContainer_ != nullptr)
         aboutContainer_->removeComponentListener (this);
@@ -358,6 +379,132 @@ void EqualizerEditor::showReadout (juce::Component& control, int parameter, int 
 {
     hover_.shown = holdMilliseconds == 0;
     readout_->show (control, readoutText (processor, parameter), holdMilliseconds);
+}
+
+double EqualizerEditor::stepOf (const juce::Component& control, int parameter) const
+{
+    if (auto* knob = dynamic_cast<const TirsalKnob*> (&control); knob != nullptr && knob->wheelStep() > 0.0)
+        return knob->wheelStep();
+
+    const auto& row = processor.product.parameters[(size_t) parameter];
+    return row.kind == ParameterKind::stepped ? 1.0 / row.steps : 1.0;
+}
+
+bool EqualizerEditor::KeyControl::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    const auto found = editor.parameterOf_.find (origin);
+
+    if (found == editor.parameterOf_.end() || key.getModifiers().isCommandDown() || key.getModifiers().isAltDown())
+        return false;
+
+    const int parameter = found->second;
+    const auto& row = editor.processor.product.parameters[(size_t) parameter];
+    auto* param = editor.processor.getParameters()[parameter];
+    const double step = editor.stepOf (*origin, parameter), now = param->getValue();
+    const int code = key.getKeyCode();
+    double target;
+
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)           target = now + step;
+    else if (code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey)     target = now - step;
+    else if (code == juce::KeyPress::pageUpKey)                                      target = now + 5.0 * step;
+    else if (code == juce::KeyPress::pageDownKey)                                    target = now - 5.0 * step;
+    else if (code == juce::KeyPress::homeKey)                                        target = row.defaultValue;
+    else return false;
+
+    target = juce::jlimit (0.0, 1.0, target);
+
+    if (row.kind == ParameterKind::stepped)
+        target = std::round (target * row.steps) / row.steps;
+
+    if ((float) target != (float) now)
+    {
+        param->beginChangeGesture();
+        param->setValueNotifyingHost ((float) target);
+        param->endChangeGesture();
+
+        if (auto* slider = dynamic_cast<juce::Slider*> (origin))
+        {
+            slider->setValue (param->getValue(), juce::dontSendNotification);
+            editor.synced_[slider] = slider->getValue();
+        }
+        else if (auto* button = dynamic_cast<juce::Button*> (origin))
+        {
+            button->setToggleState (param->getValue() > 0.0f, juce::dontSendNotification);
+        }
+    }
+
+    editor.showReadout (*origin, parameter);
+    return true;
+}
+
+void EqualizerEditor::FocusRing::paint (juce::Graphics& g)
+{
+    g.setColour (colour);
+    const auto area = getLocalBounds().toFloat().reduced (1.0f);
+
+    if (round)
+        g.drawEllipse (area, 2.0f);
+    else
+        g.drawRoundedRectangle (area, 5.0f, 2.0f);
+}
+
+// A knob gets a circle around its disc (a stepped one inside its printed labels);
+// a switch a frame around it.
+void EqualizerEditor::globalFocusChanged (juce::Component* focused)
+{
+    const bool ours = parameterOf_.count (focused) != 0;
+    focusRing_.setVisible (ours);
+
+    if (! ours)
+        return;
+
+    const auto bounds = focused->getBounds();
+    focusRing_.round = dynamic_cast<TirsalKnob*> (focused) != nullptr;
+
+    if (auto* stepped = dynamic_cast<TirsalOrvoKnob*> (focused))
+    {
+        const auto area = stepped->knobArea() + bounds.getPosition();
+        const int radius = juce::roundToInt (0.22 * juce::jmin (area.getWidth(), area.getHeight()));
+        focusRing_.setBounds (juce::Rectangle<int> (2 * radius, 2 * radius).withCentre (area.getCentre()));
+    }
+    else if (focusRing_.round)
+    {
+        const int radius = juce::jmin (bounds.getWidth(), bounds.getHeight()) / 2 - 1;
+        focusRing_.setBounds (juce::Rectangle<int> (2 * radius, 2 * radius).withCentre (bounds.getCentre()));
+    }
+    else
+    {
+        focusRing_.setBounds (bounds.expanded (3));
+    }
+
+    focusRing_.repaint();
+}
+
+void EqualizerEditor::setFocusOrder()
+{
+    std::vector<juce::Component*> controls;
+
+    for (const auto& [control, parameter] : parameterOf_)
+        controls.push_back (control);
+
+    std::sort (controls.begin(), controls.end(), [] (auto* a, auto* b) { return a->getBounds().getCentreY() < b->getBounds().getCentreY(); });
+
+    // Controls whose centres lie within a row's height of the row's first make one row.
+    constexpr int rowHeight = 40;
+
+    for (size_t first = 0; first < controls.size();)
+    {
+        auto last = first;
+        while (last < controls.size() && controls[last]->getBounds().getCentreY() - controls[first]->getBounds().getCentreY() < rowHeight)
+            ++last;
+
+        std::sort (controls.begin() + (long) first, controls.begin() + (long) last,
+                   [] (auto* a, auto* b) { return a->getBounds().getCentreX() < b->getBounds().getCentreX(); });
+        first = last;
+    }
+
+    for (size_t k = 0; k < controls.size(); ++k)
+        controls[k]->setExplicitFocusOrder ((int) k + 1);
 }
 
 void EqualizerEditor::HoverWatch::mouseEnter (const juce::MouseEvent& e)

@@ -38,6 +38,7 @@ class EqualizerEditor : public juce::AudioProcessorEditor,
                         public juce::Slider::Listener,
                         public juce::Label::Listener,
                         private juce::ComponentListener,
+                        private juce::FocusChangeListener,
                         private juce::Timer
 {
 public:
@@ -71,6 +72,9 @@ public:
     TirsalOrvoPresetMenu& presetMenu() const     { return *presetMenu_; }
     bool isPanelShaded() const                   { return powerOffShade_.isVisible(); }
     const ValueReadout& readout() const          { return *readout_; }
+
+    // The ring around the control that has the keyboard focus (hidden when none has).
+    const juce::Component& focusRing() const     { return focusRing_; }
 
     // How long the pointer rests on a control before its readout shows.
     static constexpr int hoverMilliseconds = 500;
@@ -114,6 +118,34 @@ private:
         bool shown = false;
     };
 
+    // Keys on a control that has the focus: Up/Right and Down/Left move it by one
+    // position or step, Page Up/Down by five, Home back to its default; each press
+    // is one change gesture.
+    struct KeyControl : juce::KeyListener
+    {
+        explicit KeyControl (EqualizerEditor& e) : editor (e) {}
+        bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
+
+        EqualizerEditor& editor;
+    };
+
+    struct FocusRing : juce::Component
+    {
+        FocusRing() { setInterceptsMouseClicks (false, false); }
+        void paint (juce::Graphics&) override;
+        juce::Colour colour;
+        bool round = false;   // a circle around a knob, else a frame around a switch
+    };
+
+    void globalFocusChanged (juce::Component* focused) override;
+
+    // Tab goes through the controls as the panel reads: rows from top to bottom,
+    // each from left to right.
+    void setFocusOrder();
+
+    // One position or step of a control, for the wheel and the keys.
+    double stepOf (const juce::Component& control, int parameter) const;
+
     // The readout beside a control, for holdMilliseconds (0: until hidden).
     void showReadout (juce::Component& control, int parameter, int holdMilliseconds = 1000);
 
@@ -140,6 +172,8 @@ private:
     Shade powerOffShade_ { 0.45f }, aboutShade_ { 0.7f };
     std::unique_ptr<ValueReadout> readout_;
     HoverWatch hover_ { *this };
+    KeyControl keys_ { *this };
+    FocusRing focusRing_;
     int zoom_ = 100;
     bool menuRefreshPending_ = true;
     int menuRefreshCount_ = 0;

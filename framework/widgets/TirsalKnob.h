@@ -21,6 +21,7 @@ public:
     // position, one gain step, half a decibel); 0 keeps JUCE's own amount. A
     // touchpad's fractions of a notch turn it by the same fraction of a step.
     void setWheelStep (double step)              { wheelStep_ = step; }
+    double wheelStep() const noexcept            { return wheelStep_; }
 
     void paint (juce::Graphics&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;

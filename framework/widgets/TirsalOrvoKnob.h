@@ -23,6 +23,7 @@ public:
     void addStepArea (int index, int x, int y, int w, int h);
 
     void setStepScan (StepScan scan)             { stepScan_ = scan; }
+    juce::Rectangle<int> knobArea() const        { return knobArea_; }
     int currentFrame() const;
 
     // The step a press at this point would select, or -1.

@@ -447,6 +447,73 @@ TEST_F (Q3Editor, AReadoutTellsTheValueWhileTurningAndOnRest)
     EXPECT_FALSE (readout.isVisible());
 }
 
+// A click gives a control the keyboard focus, shown by a ring; the arrow keys move
+// it one position or step, Page Up/Down five, Home back to its default, each press
+// one change gesture; Tab goes through the controls as the panel reads.
+TEST_F (Q3Editor, TheKeyboardMovesTheFocusedControl)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    HostSpy spy;
+    processor.addListener (&spy);
+    const auto press = [&] (int key) { harness.window.getPeer()->handleKeyPress (juce::KeyPress (key)); };
+
+    auto& gain = child<juce::Component> ("midLowGainKnob_");
+    harness.click (gain.getBounds().getCentre());
+    pumpMessages (50);
+    ASSERT_TRUE (gain.hasKeyboardFocus (false));
+    EXPECT_TRUE (editor->focusRing().isVisible());
+    EXPECT_TRUE (editor->focusRing().getBounds().contains (gain.getBounds().getCentre()));
+    EXPECT_GE (editor->focusRing().getWidth(), gain.getWidth() - 4);
+
+    const struct { const char* control; int parameter, key; float expected; } cases[] {
+        { "midLowGainKnob_", orvo_q3::midGain, juce::KeyPress::upKey, 0.55f },
+        { "midLowGainKnob_", orvo_q3::midGain, juce::KeyPress::pageUpKey, 0.8f },
+        { "midLowGainKnob_", orvo_q3::midGain, juce::KeyPress::leftKey, 0.75f },
+        { "midLowGainKnob_", orvo_q3::midGain, juce::KeyPress::homeKey, 0.5f },
+        { "mid_", orvo_q3::midFreq, juce::KeyPress::rightKey, 1.0f / 6.0f },
+        { "mid_", orvo_q3::midFreq, juce::KeyPress::pageUpKey, 1.0f },
+        { "mid_", orvo_q3::midFreq, juce::KeyPress::downKey, 5.0f / 6.0f },
+        { "midBroadButton_", orvo_q3::midQ, juce::KeyPress::upKey, 1.0f },
+        { "outputKnob_", orvo_q3::outputVol, juce::KeyPress::pageDownKey, 0.5f - 2.5f / 40.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        child<juce::Component> (c.control).grabKeyboardFocus();
+        spy.events.clear();
+        press (c.key);
+        EXPECT_NEAR (processor.getParameter (c.parameter), c.expected, 1e-5f) << c.control << " " << c.key;
+        EXPECT_EQ (spy.events.size(), 3) << spy.events.joinIntoString ("|");
+        EXPECT_TRUE (editor->readout().isVisible());
+    }
+
+    // At the end of its range a key changes nothing and tells the host nothing.
+    child<juce::Component> ("mid_").grabKeyboardFocus();
+    press (juce::KeyPress::pageUpKey);
+    spy.events.clear();
+    press (juce::KeyPress::upKey);
+    EXPECT_TRUE (spy.events.isEmpty());
+    processor.removeListener (&spy);
+
+    // Tab from the power switch: row by row, left to right.
+    child<juce::Component> ("bypassButton_").grabKeyboardFocus();
+    juce::StringArray order;
+
+    for (int i = 0; i < 12; ++i)
+    {
+        press (juce::KeyPress::tabKey);
+        for (const char* name : { "bypassButton_", "phaseButton_", "low_", "mid_", "high_", "outputKnob_", "midBroadButton_",
+                                  "lowCut_", "lowKnob_", "midLowGainKnob_", "highGainKnob_", "highCut_" })
+            if (child<juce::Component> (name).hasKeyboardFocus (false))
+                order.add (name);
+    }
+
+    EXPECT_EQ (order.joinIntoString (" "), "phaseButton_ low_ mid_ high_ outputKnob_ midBroadButton_ lowCut_ lowKnob_ "
+                                           "midLowGainKnob_ highGainKnob_ highCut_ bypassButton_");
+}
+
 TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
 {
     REQUIRE_DISPLAY();
