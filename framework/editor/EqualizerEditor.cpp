@@ -42,6 +42,7 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
     lookAndFeel_ = std::make_unique<TirsalLookAndFeel> (dialogArt.typeface ("DejaVuSans.ttf"),
                                                         dialogArt.typeface ("DejaVuSans-Bold.ttf"), palette);
     readout_ = std::make_unique<ValueReadout> (palette.panel, palette.text, palette.accent);
+    entry_ = std::make_unique<ValueEntry> (palette.panel, palette.text, palette.accent);
     setLookAndFeel (lookAndFeel_.get());
 
     canvas_.background = productArt.image ("background");
@@ -70,6 +71,7 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
 
     // Over the controls and the shade, under the panels.
     canvas_.addChildComponent (*readout_, canvas_.getIndexOfChildComponent (aboutContainer_));
+    canvas_.addChildComponent (*entry_, canvas_.getIndexOfChildComponent (aboutContainer_));
 
     // The keyboard reaches the controls; the title bar's buttons and the panels'
     // own fields keep the mouse.
@@ -505,6 +507,105 @@ void EqualizerEditor::setFocusOrder()
 
     for (size_t k = 0; k < controls.size(); ++k)
         controls[k]->setExplicitFocusOrder ((int) k + 1);
+}
+
+void EqualizerEditor::HoverWatch::mouseDown (const juce::MouseEvent& e)
+{
+    stopTimer();
+
+    if (! e.mods.isPopupMenu() || editor.parameterOf_.count (e.eventComponent) == 0)
+        return;
+
+    const int parameter = editor.parameterOf_[e.eventComponent];
+    juce::Component::SafePointer<juce::Component> control (e.eventComponent);
+    showMenuInLookOf (editor.buildControlMenu (parameter), *e.eventComponent, [this, control] (int item)
+    {
+        if (control != nullptr)
+            editor.handleControlMenuResult (*control, item);
+    });
+}
+
+juce::PopupMenu EqualizerEditor::buildControlMenu (int parameter)
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader (processor.readableName (parameter));
+    menu.addItem (enterValueItem, juce::String (juce::CharPointer_UTF8 ("Enter value\xe2\x80\xa6")));
+    menu.addItem (resetItem, "Reset to default");
+
+    // The host's own items (automation, MIDI learn ...) act by themselves when chosen.
+    if (auto* host = getHostContext())
+        if (auto hostMenu = host->getContextMenuForParameter (processor.getParameters()[parameter]))
+        {
+            menu.addSeparator();
+            const auto hostItems = hostMenu->getEquivalentPopupMenu();
+
+            for (juce::PopupMenu::MenuItemIterator it (hostItems); it.next();)
+                menu.addItem (it.getItem());
+        }
+
+    return menu;
+}
+
+void EqualizerEditor::handleControlMenuResult (juce::Component& control, int item)
+{
+    const auto found = parameterOf_.find (&control);
+
+    if (found == parameterOf_.end())
+        return;
+
+    const int parameter = found->second;
+    auto* param = processor.getParameters()[parameter];
+
+    const auto set = [this, &control, param, parameter] (float value)
+    {
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (value);
+        param->endChangeGesture();
+        setControlFromProcessor (control, parameter);
+        showReadout (control, parameter);
+    };
+
+    if (item == resetItem)
+    {
+        set (param->getDefaultValue());
+    }
+    else if (item == enterValueItem)
+    {
+        juce::Component::SafePointer<juce::Component> target (&control);
+        entry_->onEnter = [this, target, parameter, set] (const juce::String& text) -> std::optional<juce::String>
+        {
+            const auto value = processor.readValueText (parameter, text);
+
+            if (! value)
+                return entryHint (parameter);
+
+            if (target != nullptr)
+                set (*value);
+
+            return std::nullopt;
+        };
+        entry_->open (control, processor.readableName (parameter),
+                      processor.readableText (parameter, processor.currentValue (parameter)));
+    }
+}
+
+juce::String EqualizerEditor::entryHint (int parameter) const
+{
+    const auto& row = processor.product.parameters[(size_t) parameter];
+
+    switch (row.kind)
+    {
+        case ParameterKind::stepped:
+            return "Type a position, such as " + juce::String (row.labels[row.labels.size() / 2].label);
+        case ParameterKind::toggle:
+            return "Type " + processor.readableText (parameter, 1.0f) + " or " + processor.readableText (parameter, 0.0f);
+        case ParameterKind::gain:
+            return "Type steps from -10 to +10, such as +3";
+        case ParameterKind::output:
+            return "Type decibels from -20 to +20, such as -6 dB";
+    }
+
+    return {};
 }
 
 void EqualizerEditor::HoverWatch::mouseEnter (const juce::MouseEvent& e)

@@ -7,6 +7,7 @@
 #include "artwork/DialogImages.h"
 #include "layout/EditorLayout.h"
 #include "widgets/TirsalLookAndFeel.h"
+#include "widgets/ValueEntry.h"
 #include "widgets/ValueReadout.h"
 
 #include <map>
@@ -73,6 +74,15 @@ public:
     bool isPanelShaded() const                   { return powerOffShade_.isVisible(); }
     const ValueReadout& readout() const          { return *readout_; }
 
+    // A control's own menu, as a right-click opens it: its name, "Enter value…",
+    // "Reset to default", and the host's items for its parameter where the host
+    // offers them; what the editor's items do.
+    enum ControlMenuItem { enterValueItem = 1, resetItem = 2 };
+    juce::PopupMenu buildControlMenu (int parameter);
+    void handleControlMenuResult (juce::Component& control, int item);
+    const ValueEntry& valueEntry() const         { return *entry_; }
+    ValueEntry& valueEntry()                     { return *entry_; }
+
     // The ring around the control that has the keyboard focus (hidden when none has).
     const juce::Component& focusRing() const     { return focusRing_; }
 
@@ -103,14 +113,15 @@ private:
     void componentVisibilityChanged (juce::Component&) override;
 
     // The readout of a control the pointer rests on: it shows after a moment's rest
-    // and goes when the pointer leaves or a button goes down.
+    // and goes when the pointer leaves or a button goes down. A right-click opens
+    // the control's menu.
     struct HoverWatch : juce::MouseListener, juce::Timer
     {
         explicit HoverWatch (EqualizerEditor& e) : editor (e) {}
         void mouseEnter (const juce::MouseEvent&) override;
         void mouseMove (const juce::MouseEvent&) override;
         void mouseExit (const juce::MouseEvent&) override;
-        void mouseDown (const juce::MouseEvent&) override  { stopTimer(); }
+        void mouseDown (const juce::MouseEvent&) override;
         void timerCallback() override;
 
         EqualizerEditor& editor;
@@ -146,6 +157,9 @@ private:
     // One position or step of a control, for the wheel and the keys.
     double stepOf (const juce::Component& control, int parameter) const;
 
+    // Why a typed text is no value of a parameter, with an example of one.
+    juce::String entryHint (int parameter) const;
+
     // The readout beside a control, for holdMilliseconds (0: until hidden).
     void showReadout (juce::Component& control, int parameter, int holdMilliseconds = 1000);
 
@@ -171,6 +185,7 @@ private:
     Canvas canvas_;
     Shade powerOffShade_ { 0.45f }, aboutShade_ { 0.7f };
     std::unique_ptr<ValueReadout> readout_;
+    std::unique_ptr<ValueEntry> entry_;
     HoverWatch hover_ { *this };
     KeyControl keys_ { *this };
     FocusRing focusRing_;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 // The host-facing processor shared by both products, driven by a product's
@@ -95,6 +96,9 @@ public:
     // a gain or the output, "on"/"off" of a toggle. Text that matches nothing
     // gives the current value, so it changes nothing.
     float valueForText (int index, const juce::String& text) const;
+
+    // The same reading, with nothing for text it cannot read.
+    std::optional<float> readValueText (int index, const juce::String& text) const;
 
     //==============================================================================
     int getNumPrograms() override                    { return numPrograms; }

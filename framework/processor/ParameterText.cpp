@@ -125,7 +125,14 @@ float EqualizerProcessor::valueForText (int index, const juce::String& text) con
         return 0.0f;
 
     const auto& p = program (currentProgram.load());
-    const float unchanged = p.value (p.active(), index);
+    return readValueText (index, text).value_or (p.value (p.active(), index));
+}
+
+std::optional<float> EqualizerProcessor::readValueText (int index, const juce::String& text) const
+{
+    if (! juce::isPositiveAndBelow (index, numParameters()))
+        return std::nullopt;
+
     const auto& s = row (index);
 
     switch (s.kind)
@@ -138,25 +145,25 @@ float EqualizerProcessor::valueForText (int index, const juce::String& text) con
 
             if (t.equalsIgnoreCase ("on") || (names != nullptr && t.equalsIgnoreCase (names->on)))   return 1.0f;
             if (t.equalsIgnoreCase ("off") || (names != nullptr && t.equalsIgnoreCase (names->off))) return 0.0f;
-            return unchanged;
+            return std::nullopt;
         }
 
         case ParameterKind::gain:
             if (auto db = decimalValue (withoutSuffix (text, "db")))
                 return limitToUnitRange ((float) ((*db + 10.0) / 20.0));
-            return unchanged;
+            return std::nullopt;
 
         case ParameterKind::output:
             if (auto db = decimalValue (withoutSuffix (text, "db")))
                 return limitToUnitRange ((float) ((*db + 20.0) / 40.0));
-            return unchanged;
+            return std::nullopt;
 
         case ParameterKind::stepped:
             for (size_t position = 0; position < s.labels.size(); ++position)
                 if (namesLabel (text, s.labels[position].label))
                     return (float) ((double) position / s.steps);
-            return unchanged;
+            return std::nullopt;
     }
 
-    return unchanged;
+    return std::nullopt;
 }

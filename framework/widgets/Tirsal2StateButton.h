@@ -15,6 +15,10 @@ public:
 
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
+    // A right-click opens the control's menu (its owner's) and switches nothing.
+    void mouseDown (const juce::MouseEvent& e) override  { if (! e.mods.isPopupMenu()) juce::Button::mouseDown (e); }
+    void mouseUp (const juce::MouseEvent& e) override    { if (! e.mods.isPopupMenu()) juce::Button::mouseUp (e); }
+
 private:
     FilmStrip strip_;
 

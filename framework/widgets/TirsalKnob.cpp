@@ -27,6 +27,9 @@ void TirsalKnob::paint (juce::Graphics& g)
 
 void TirsalKnob::mouseDown (const juce::MouseEvent& e)
 {
+    if (e.mods.isPopupMenu())
+        return;   // the control's menu, not a turn
+
     juce::Slider::mouseDown (e);   // the gesture begins, and Alt+click resets
     anchorValue_ = getValue();
     anchorY_ = lastY_ = e.position.y;

@@ -51,6 +51,9 @@ int TirsalOrvoKnob::stepAt (juce::Point<int> p) const
 
 void TirsalOrvoKnob::mouseDown (const juce::MouseEvent& e)
 {
+    if (e.mods.isPopupMenu())
+        return;   // the control's menu, not a position
+
     const int step = stepAt (e.position.roundToInt());
 
     // With a single frame there is no step to go to.

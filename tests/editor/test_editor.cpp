@@ -514,6 +514,82 @@ TEST_F (Q3Editor, TheKeyboardMovesTheFocusedControl)
                                            "midLowGainKnob_ highGainKnob_ highCut_ bypassButton_");
 }
 
+// A right-click opens the control's own menu and changes nothing; its items reset
+// the control or open a field for its value. The field reads what the host's text
+// entry reads, sets the value in one gesture on Return, keeps itself open with a
+// hint for text it cannot read, and leaves everything as it was on Escape.
+TEST_F (Q3Editor, AControlsMenuResetsItOrTakesATypedValue)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    HostSpy spy;
+    processor.addListener (&spy);
+
+    auto& mid = child<juce::Component> ("mid_");
+    const auto label = juce::Point<int> (337 + 20, 57 + 62);   // a printed position label beside the switch
+    harness.send (label, juce::ModifierKeys::rightButtonModifier);
+    harness.send (label, 0);
+    pumpMessages (100);
+    EXPECT_EQ (processor.getParameter (orvo_q3::midFreq), 0.0f);
+    EXPECT_TRUE (spy.events.isEmpty()) << spy.events.joinIntoString ("|");
+    EXPECT_NE (juce::PopupMenu::dismissAllActiveMenus(), false);
+    pumpMessages (50);
+
+    juce::StringArray items;
+    const auto menu = editor->buildControlMenu (orvo_q3::midFreq);
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        items.add (it.getItem().text);
+    EXPECT_EQ (items.joinIntoString ("|"), juce::String (juce::CharPointer_UTF8 ("Mid Frequency|Enter value\xe2\x80\xa6|Reset to default")));
+
+    auto& entry = editor->valueEntry();
+    const auto type = [&] (const juce::String& text, int key)
+    {
+        entry.field().setText (text, juce::dontSendNotification);
+        harness.window.getPeer()->handleKeyPress (juce::KeyPress (key));
+        pumpMessages (20);
+    };
+
+    const struct { const char* control; int parameter; const char* text; float expected; } entries[] {
+        { "mid_", orvo_q3::midFreq, "1.6k", 0.5f },
+        { "mid_", orvo_q3::midFreq, "0.35 kHz", 1.0f / 6.0f },
+        { "midLowGainKnob_", orvo_q3::midGain, "+3", 0.65f },
+        { "outputKnob_", orvo_q3::outputVol, "-6 dB", 0.35f },
+        { "midBroadButton_", orvo_q3::midQ, "narrow", 1.0f },
+        { "phaseButton_", orvo_q3::phaseOn, "On", 1.0f },
+    };
+
+    for (const auto& e : entries)
+    {
+        auto& control = child<juce::Component> (e.control);
+        editor->handleControlMenuResult (control, EqualizerEditor::enterValueItem);
+        ASSERT_TRUE (entry.isVisible()) << e.control;
+        EXPECT_TRUE (entry.getBounds().intersects (control.getBounds()));
+        spy.events.clear();
+        type (e.text, juce::KeyPress::returnKey);
+        EXPECT_FALSE (entry.isVisible()) << e.text;
+        EXPECT_NEAR (processor.getParameter (e.parameter), e.expected, 1e-6f) << e.text;
+        EXPECT_EQ (spy.events.size(), 3) << spy.events.joinIntoString ("|");
+    }
+
+    // Text it cannot read: the field stays and says what it takes; Escape leaves it.
+    editor->handleControlMenuResult (mid, EqualizerEditor::enterValueItem);
+    EXPECT_EQ (entry.field().getText(), "0.35 kHz");
+    spy.events.clear();
+    type ("1.7 kHz", juce::KeyPress::returnKey);
+    EXPECT_TRUE (entry.isVisible());
+    EXPECT_TRUE (entry.problem().startsWith ("Type a position, such as ")) << entry.problem();
+    type ("3.2 kHz", juce::KeyPress::escapeKey);
+    EXPECT_FALSE (entry.isVisible());
+    EXPECT_EQ (processor.getParameter (orvo_q3::midFreq), 1.0f / 6.0f);
+    EXPECT_TRUE (spy.events.isEmpty()) << spy.events.joinIntoString ("|");
+
+    editor->handleControlMenuResult (mid, EqualizerEditor::resetItem);
+    EXPECT_EQ (processor.getParameter (orvo_q3::midFreq), 0.0f);
+    EXPECT_EQ (spy.events.size(), 3);
+    processor.removeListener (&spy);
+}
+
 TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
 {
     REQUIRE_DISPLAY();
