@@ -1,5 +1,7 @@
 #include "widgets/ValueEntry.h"
 
+#include "widgets/ValueReadout.h"
+
 ValueEntry::ValueEntry (juce::Colour background, juce::Colour text, juce::Colour accent)
     : background_ (background), text_ (text), accent_ (accent)
 {
@@ -63,11 +65,7 @@ void ValueEntry::resized()
 
 void ValueEntry::paint (juce::Graphics& g)
 {
-    const auto box = getLocalBounds().toFloat().reduced (0.5f);
-    g.setColour (background_.withAlpha (0.97f));
-    g.fillRoundedRectangle (box, 5.0f);
-    g.setColour (accent_);
-    g.drawRoundedRectangle (box, 5.0f, 1.5f);
+    drawFloatingBox (g, getLocalBounds(), background_, accent_, 5.0f, 1.5f);
 
     g.setColour (text_);
     g.setFont (juce::Font (12.5f, juce::Font::bold));

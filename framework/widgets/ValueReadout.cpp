@@ -1,5 +1,15 @@
 #include "widgets/ValueReadout.h"
 
+void drawFloatingBox (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour background, juce::Colour frame,
+                      float corner, float line)
+{
+    const auto box = area.toFloat().reduced (0.5f);
+    g.setColour (background.withAlpha (0.95f));
+    g.fillRoundedRectangle (box, corner);
+    g.setColour (frame);
+    g.drawRoundedRectangle (box, corner, line);
+}
+
 ValueReadout::ValueReadout (juce::Colour background, juce::Colour text, juce::Colour accent)
     : background_ (background), textColour_ (text), accent_ (accent)
 {
@@ -67,11 +77,7 @@ void ValueReadout::hide()
 
 void ValueReadout::paint (juce::Graphics& g)
 {
-    const auto box = getLocalBounds().toFloat().reduced (0.5f);
-    g.setColour (background_.withAlpha (0.94f));
-    g.fillRoundedRectangle (box, 4.0f);
-    g.setColour (accent_);
-    g.drawRoundedRectangle (box, 4.0f, 1.0f);
+    drawFloatingBox (g, getLocalBounds(), background_, accent_);
     g.setColour (textColour_);
     g.setFont (font());
     g.drawText (text_, getLocalBounds(), juce::Justification::centred, false);

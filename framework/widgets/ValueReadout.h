@@ -2,6 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// The box the editor's floating helpers (readout, value field) stand in: the
+// panel's colour, nearly opaque, framed in the product's accent.
+void drawFloatingBox (juce::Graphics&, juce::Rectangle<int> area, juce::Colour background, juce::Colour frame,
+                      float corner = 4.0f, float line = 1.0f);
+
 // A small label that tells a control's value beside it, in the panel's colours:
 // above the control where its parent has room, else below, else beside it, never
 // over it. It hides itself holdMilliseconds after it was last shown (0: it stays
