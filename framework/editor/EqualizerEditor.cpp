@@ -24,6 +24,14 @@ namespace
 {
     enum FileMenuItem { savePresetItem = 1, savePresetAsItem, userManualItem, websiteItem };
 
+    // One edit of the editor's own, for undo: everything until the end of the scope.
+    struct EditStep
+    {
+        explicit EditStep (EditHistory& h) : history (h)   { history.begin(); }
+        ~EditStep()                                         { history.end(); }
+        EditHistory& history;
+    };
+
     // A zoom item's id is this plus its percentage.
     constexpr int zoomItemBase = 1000;
 }
@@ -383,6 +391,23 @@ void EqualizerEditor::showReadout (juce::Component& control, int parameter, int 
     readout_->show (control, readoutText (processor, parameter), holdMilliseconds);
 }
 
+bool EqualizerEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
+
+    if (! mods.isCommandDown() || mods.isAltDown())
+        return false;
+
+    if (letter == 'Z' && ! mods.isShiftDown())
+        return history_.undo();
+
+    if ((letter == 'Z' && mods.isShiftDown()) || (letter == 'Y' && ! mods.isShiftDown()))
+        return history_.redo();
+
+    return false;
+}
+
 double EqualizerEditor::stepOf (const juce::Component& control, int parameter) const
 {
     if (auto* knob = dynamic_cast<const TirsalKnob*> (&control); knob != nullptr && knob->wheelStep() > 0.0)
@@ -671,6 +696,7 @@ void EqualizerEditor::buttonClicked (juce::Button* b)
     }
     else if (b == abCopyButton_)
     {
+        const EditStep step (history_);
         // The copy is named after the preset it came from; switching to it shows
         // that name, with "*" when the settings differ from that preset's file.
         const int active = abButton_->getToggleState() ? 1 : 0;
@@ -692,6 +718,7 @@ void EqualizerEditor::labelTextChanged (juce::Label* label)
 
 void EqualizerEditor::loadSelectedPreset()
 {
+    const EditStep step (history_);
     const auto path = presetMenu_->getSelectedPath();
     const int status = presetMenu_->loadPresetFile (&processor, path);
 
@@ -730,6 +757,7 @@ void EqualizerEditor::showCopyCaption (bool bToA)
 
 void EqualizerEditor::switchChannel (int channel)
 {
+    const EditStep step (history_);
     showCopyCaption (channel == 1);
     presetMenu_->setSelectedPath (processor.getPresetPath (channel));
     processor.switchChannel (channel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditHistory.h"
 #include "editor/ExternalOpener.h"
 #include "processor/EqualizerProcessor.h"
 #include "artwork/ArtworkImage.h"
@@ -53,6 +54,10 @@ public:
     void sliderDragStarted (juce::Slider*) override;
     void sliderDragEnded (juce::Slider*) override;
     void labelTextChanged (juce::Label*) override;
+
+    // Ctrl+Z undoes the last edit made in this window, Ctrl+Shift+Z and Ctrl+Y redo.
+    bool keyPressed (const juce::KeyPress&) override;
+    EditHistory& history() noexcept              { return history_; }
 
     // One tick of the 200 ms refresh: controls from the processor's values when its
     // flags say so, and the preset name on the first three ticks after a preset change.
@@ -181,6 +186,7 @@ private:
     ArtworkPack productArt, dialogArt;
     DialogImages dialogImages;
     ExternalOpener& opener;
+    EditHistory history_ { processor };
     std::unique_ptr<TirsalLookAndFeel> lookAndFeel_;
     Canvas canvas_;
     Shade powerOffShade_ { 0.45f }, aboutShade_ { 0.7f };

@@ -590,6 +590,96 @@ TEST_F (Q3Editor, AControlsMenuResetsItOrTakesATypedValue)
     processor.removeListener (&spy);
 }
 
+// Ctrl+Z undoes whole edits made in the window, newest first, and Ctrl+Shift+Z or
+// Ctrl+Y redo them: a drag, a burst of wheel notches, a key, a preset load, an A/B
+// switch and a copy are one step each, and each value goes back to the host inside
+// a gesture. What the host changes itself is no step.
+TEST_F (Q3Editor, UndoAndRedoTakeWholeEditsBackAndForth)
+{
+    REQUIRE_DISPLAY();
+    processor.setParameter (orvo_q3::lowGain, 0.7f);
+    preset ("Warm.to3p");
+    processor.setParameter (orvo_q3::lowGain, 0.5f);
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    HostSpy spy;
+    processor.addListener (&spy);
+    const auto command = [&] (char letter, bool shift)
+    {
+        harness.window.getPeer()->handleKeyPress (juce::KeyPress (letter, juce::ModifierKeys (juce::ModifierKeys::commandModifier
+                                                                  | (shift ? juce::ModifierKeys::shiftModifier : 0)), 0));
+    };
+    const auto values = [&]
+    {
+        juce::StringArray v;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < processor.getNumParameters(); ++i)
+                v.add (juce::String (processor.program (0).value (c, i)));
+        return v.joinIntoString (" ") + " " + juce::String (processor.program (0).active()) + " " + processor.getPresetPath (0);
+    };
+
+    std::vector<juce::String> states { values() };
+    auto& gain = child<juce::Component> ("midLowGainKnob_");
+    const auto centre = gain.getBounds().getCentre();
+    harness.press (centre);
+    for (int y = 1; y <= 5; ++y)
+        harness.drag (centre.translated (0, -10 * y));
+    harness.release (centre.translated (0, -50));
+    states.push_back (values());
+
+    harness.wheel (child<juce::Component> ("outputKnob_").getBounds().getCentre(), 3);
+    states.push_back (values());
+
+    child<juce::Component> ("mid_").grabKeyboardFocus();
+    harness.window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::pageUpKey));
+    states.push_back (values());
+
+    editor->presetMenu().setSelectedPath ("Warm.to3p");
+    child<juce::Button> ("presetIncButton_").triggerClick();   // loads the only preset
+    pumpMessages();
+    states.push_back (values());
+
+    child<juce::Button> ("abCopyButton_").triggerClick();      // A onto B
+    pumpMessages();
+    states.push_back (values());
+    child<juce::Button> ("abButton_").triggerClick();          // to B
+    pumpMessages();
+    states.push_back (values());
+
+    for (size_t k = 1; k < states.size(); ++k)
+        EXPECT_NE (states[k], states[k - 1]) << k;
+
+    processor.setParameter (orvo_q3::highGain, 0.9f);          // the host's: no step, and undo leaves it
+    EXPECT_EQ (editor->history().size(), (int) states.size() - 1);
+    processor.setParameter (orvo_q3::highGain, 0.5f);
+
+    child<juce::Component> ("mid_").grabKeyboardFocus();
+    spy.events.clear();
+
+    for (size_t k = states.size() - 1; k > 0; --k)
+    {
+        command ('z', false);
+        EXPECT_EQ (values(), states[k - 1]) << "undo to " << k - 1;
+    }
+
+    EXPECT_FALSE (editor->history().canUndo());
+    EXPECT_EQ (spy.events.size() % 3, 0);   // every value inside its own gesture
+    EXPECT_TRUE (spy.events.size() > 0 && spy.events[0].startsWith ("begin"));
+
+    for (size_t k = 1; k < states.size(); ++k)
+    {
+        command (k % 2 == 0 ? 'y' : 'z', k % 2 != 0);
+        EXPECT_EQ (values(), states[k]) << "redo to " << k;
+    }
+
+    // An edit after an undo drops what could be redone.
+    command ('z', false);
+    child<juce::Component> ("mid_").grabKeyboardFocus();
+    harness.window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::pageUpKey));
+    EXPECT_FALSE (editor->history().canRedo());
+    processor.removeListener (&spy);
+}
+
 TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
 {
     REQUIRE_DISPLAY();
