@@ -10,8 +10,9 @@ class ExternalOpener
 public:
     virtual ~ExternalOpener() = default;
 
-    // False when nothing on this system can open anything: the desktop's opener
-    // (xdg-open) is not installed. Otherwise the opening goes on in the background.
+    // False when nothing on this system can open it: the desktop's opener (xdg-open)
+    // is not installed, or the desktop has no program for that kind of document
+    // and no web browser. Otherwise the opening goes on in the background.
     virtual bool openFile (const juce::File& file);
     virtual bool openWebPage (const juce::URL& url);
 

@@ -427,17 +427,25 @@ TEST_F (Q3Editor, AReadoutTellsTheValueWhileTurningAndOnRest)
     EXPECT_EQ (readout.text(), "Output " + minus + "2.0 dB");
     EXPECT_FALSE (readout.getBounds().intersects (output.getBounds()));
 
-    // The pointer leaves at once: the readout of the turn stays its second.
+    // The pointer leaves at once: the readout of the turn stays its second, and
+    // goes after it (a busy machine may fire the timer late).
     harness.send ({ 400, 20 }, 0, 50);
     EXPECT_TRUE (readout.isVisible());
-    pumpMessages (1300);
-    EXPECT_FALSE (readout.isVisible());
+    const auto waitFor = [&] (bool visible)
+    {
+        for (int t = 0; t < 3000 && readout.isVisible() != visible; t += 50)
+            pumpMessages (50);
+        return readout.isVisible() == visible;
+    };
+    pumpMessages (900);
+    EXPECT_TRUE (waitFor (false));
 
     // Resting on the frequency switch, then leaving it.
     auto& mid = child<juce::Component> ("mid_");
     harness.send (mid.getBounds().getCentre(), 0, 50);
-    pumpMessages (EqualizerEditor::hoverMilliseconds + 300);
-    EXPECT_TRUE (readout.isVisible());
+    pumpMessages (EqualizerEditor::hoverMilliseconds - 200);
+    EXPECT_FALSE (readout.isVisible());   // not yet
+    EXPECT_TRUE (waitFor (true));
     EXPECT_EQ (readout.text(), "Mid Off");
     EXPECT_FALSE (readout.getBounds().intersects (mid.getBounds()));
 
@@ -884,17 +892,40 @@ TEST (ExternalOpener, OpensDocumentsWithTheDesktopOpenerAndNeverRunsThem)
     // A system without the desktop's opener: nothing starts, and the caller hears so.
     setenv ("PATH", home.folder.getChildFile ("empty").getFullPathName().toRawUTF8(), 1);
     EXPECT_FALSE (ExternalOpener::system().openWebPage (juce::URL ("https://www.tirsal.com/elsewhere")));
+
+    // The desktop's opener without a program for the document or any browser: the
+    // same. With a PDF viewer the manual opens, and a page still cannot.
+    const auto mime = bin.getChildFile ("xdg-mime");
+    const juce::String browser (std::getenv ("BROWSER") != nullptr ? std::getenv ("BROWSER") : "");
+    unsetenv ("BROWSER");
+    setenv ("PATH", bin.getFullPathName().toRawUTF8(), 1);
+
+    for (const auto* viewer : { "", "viewer.desktop" })
+    {
+        mime.replaceWithText ("#!/bin/sh\n[ \"$3\" = application/pdf ] && echo '" + juce::String (viewer) + "'\nexit 0\n", false, false, "\n");
+        mime.setExecutePermission (true);
+        EXPECT_EQ (ExternalOpener::system().openFile (home.folder.getChildFile ("elsewhere.pdf")), *viewer != 0) << viewer;
+        EXPECT_FALSE (ExternalOpener::system().openWebPage (juce::URL ("https://www.tirsal.com/nowhere")));
+    }
+
+    mime.deleteFile();
     setenv ("PATH", path.toRawUTF8(), 1);
+
+    if (browser.isNotEmpty())
+        setenv ("BROWSER", browser.toRawUTF8(), 1);
 
     juce::StringArray opened;
 
-    for (int i = 0; i < 150 && opened.size() < 2; ++i)
+    for (int i = 0; i < 150 && opened.size() < 3; ++i)
     {
         juce::Thread::sleep (20);
         opened = juce::StringArray::fromLines (log.loadFileAsString().trim());
     }
 
+    juce::StringArray expected { manual.getFullPathName(), "https://www.tirsal.com/downloads",
+                                 home.folder.getChildFile ("elsewhere.pdf").getFullPathName() };
     opened.sort (false);
-    EXPECT_EQ (opened, juce::StringArray (manual.getFullPathName(), "https://www.tirsal.com/downloads"));
+    expected.sort (false);
+    EXPECT_EQ (opened, expected);
     EXPECT_FALSE (ran.exists());
 }
