@@ -70,12 +70,17 @@ inline int frameShown (juce::Component& c)
 
 // A window on the (virtual) display holding one component, with real mouse events
 // sent through its peer, so hit-testing and modal blocking work as for a user.
+// Moves the display's own pointer to the far corner of the screen, where no test
+// window lies: events the tests make up stay the only ones the windows see.
+void parkRealPointer();
+
 class DesktopHarness
 {
 public:
     explicit DesktopHarness (juce::Component& content, int width, int height)
     {
         screen.enter();
+        parkRealPointer();
         window.setSize (width, height);
         window.addAndMakeVisible (content);
         window.addToDesktop (0);
