@@ -104,6 +104,12 @@ bool TirsalFileBrowser::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
+void TirsalFileBrowser::browserRootChanged (const juce::File& newRoot)
+{
+    if (startingFolder_.isDirectory() && newRoot != startingFolder_ && ! newRoot.isAChildOf (startingFolder_))
+        browser_->setRoot (startingFolder_);
+}
+
 // Posted, so that it runs after the browser has finished with the double-click.
 void TirsalFileBrowser::fileDoubleClicked (const juce::File&)
 {

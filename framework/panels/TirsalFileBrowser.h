@@ -3,8 +3,8 @@
 #include "panels/TirsalNewFolderComponent.h"
 
 // A save browser inside the editor: JUCE's file browser on the panel's artwork
-// with SAVE, CANCEL and NEW FOLDER buttons. Modal while shown; a double-click on a
-// file presses SAVE.
+// with SAVE, CANCEL and NEW FOLDER buttons, kept inside its starting folder. Modal
+// while shown; a double-click on a file presses SAVE.
 class TirsalFileBrowser : public juce::Component,
                           public juce::Button::Listener,
                           public juce::FileBrowserListener,
@@ -29,7 +29,9 @@ public:
     void selectionChanged() override             {}
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File&) override;
-    void browserRootChanged (const juce::File&) override {}
+    // The browser stays in the starting folder and the folders below it: its path
+    // box and up button would lead elsewhere, where nothing may be saved.
+    void browserRootChanged (const juce::File& newRoot) override;
 
     juce::FileBrowserComponent& browser()        { return *browser_; }
     Tirsal2StateKickButton& okButton()           { return ok_; }

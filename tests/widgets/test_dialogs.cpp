@@ -179,11 +179,15 @@ TEST_F (SaveBrowser, SaveIsOfferedOnlyForANewNameInsideThePresetFolder)
         browser.saveSelected();
     }
 
-    browser.browser().setRoot (home.folder);
-    typeName ("Bright");
-    EXPECT_FALSE (browser.okButton().isEnabled());
-    EXPECT_FALSE (browser.newFolderButton().isEnabled());
-    browser.saveSelected();
+    // The path box and the up button lead nowhere outside the preset folder.
+    for (const auto& elsewhere : { home.folder, juce::File ("/"), folder.getParentDirectory() })
+    {
+        browser.browser().setRoot (elsewhere);
+        EXPECT_EQ (browser.browser().getRoot(), folder) << elsewhere.getFullPathName();
+    }
+
+    browser.browser().setRoot (folder.getChildFile ("Sub"));
+    EXPECT_EQ (browser.browser().getRoot(), folder.getChildFile ("Sub"));
 
     for (auto& f : home.folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true, "*"))
         ADD_FAILURE() << "written: " << f.getFullPathName();
