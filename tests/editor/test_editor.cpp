@@ -551,11 +551,15 @@ TEST_F (Q3Editor, AControlsMenuResetsItOrTakesATypedValue)
     EXPECT_EQ (items.joinIntoString ("|"), juce::String (juce::CharPointer_UTF8 ("Mid Frequency|Enter value\xe2\x80\xa6|Reset to default")));
 
     auto& entry = editor->valueEntry();
+    // The field answers Return and Escape from the message loop: a busy machine may
+    // take a while, so the loop runs until the field closes or a second has passed.
     const auto type = [&] (const juce::String& text, int key)
     {
         entry.field().setText (text, juce::dontSendNotification);
         harness.window.getPeer()->handleKeyPress (juce::KeyPress (key));
-        pumpMessages (20);
+
+        for (int t = 0; t < 1000 && entry.isVisible(); t += 20)
+            pumpMessages (20);
     };
 
     const struct { const char* control; int parameter; const char* text; float expected; } entries[] {
