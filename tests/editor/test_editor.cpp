@@ -551,11 +551,14 @@ TEST_F (Q3Editor, AControlsMenuResetsItOrTakesATypedValue)
     EXPECT_EQ (items.joinIntoString ("|"), juce::String (juce::CharPointer_UTF8 ("Mid Frequency|Enter value\xe2\x80\xa6|Reset to default")));
 
     auto& entry = editor->valueEntry();
-    // The field answers Return and Escape from the message loop: a busy machine may
-    // take a while, so the loop runs until the field closes or a second has passed.
+    // The keys go to the field, as they do while the user types in it: the virtual
+    // display may take the window's focus away meanwhile (the menu's own window
+    // came and went). The field answers Return and Escape from the message loop, so
+    // the loop runs until the field closes or a second has passed.
     const auto type = [&] (const juce::String& text, int key)
     {
         entry.field().setText (text, juce::dontSendNotification);
+        entry.field().grabKeyboardFocus();
         harness.window.getPeer()->handleKeyPress (juce::KeyPress (key));
 
         for (int t = 0; t < 1000 && entry.isVisible(); t += 20)
