@@ -101,19 +101,21 @@ void EqualizerProcessor::applyAllSettings()
     requestedMoves = 0;
     movingSwitches = 0;
 
+    // Each value is read once, for both its section and its applied value: a value
+    // set in between then differs from the applied one and is taken as a change.
+    for (int i = 0; i < numParameters(); ++i)
+        appliedValues[(size_t) i] = currentValues[(size_t) i].load();
+
     for (int s : product.applyOrder)
     {
         auto& section = rack.section (s);
         section.reset();
 
         for (int i : sectionParameters[(size_t) s])
-            rack.setting (i) = currentValues[(size_t) i];
+            rack.setting (i) = appliedValues[(size_t) i].load();
 
         section.updateCoefficients();
     }
-
-    for (int i = 0; i < numParameters(); ++i)
-        appliedValues[(size_t) i] = currentValues[(size_t) i].load();
 
     phaseRamp.snap (phaseTarget());
     volumeRamp.snap (volumeTarget());
@@ -191,8 +193,11 @@ void EqualizerProcessor::takeSwitchRequests() noexcept
         auto& move = moves[m];
         const auto p = (size_t) move.parameter;
         const juce::uint32 bit = 1u << m;
+        // The value is read once: one set meanwhile raises the bit again and starts
+        // the next move from where this one ends.
+        move.target = currentValues[p].load();
         move.position = roundToPosition (move, appliedValues[p].load());
-        move.delta = roundToPosition (move, currentValues[p].load()) - move.position;
+        move.delta = roundToPosition (move, move.target) - move.position;
 
         if ((movingSwitches & bit) == 0)
             move.wait = 0;
@@ -202,7 +207,7 @@ void EqualizerProcessor::takeSwitchRequests() noexcept
         else
         {
             movingSwitches &= ~bit;
-            appliedValues[p] = currentValues[p].load();
+            appliedValues[p] = move.target;
         }
     }
 }
@@ -218,7 +223,7 @@ void EqualizerProcessor::stepSwitch (SwitchMove& move) noexcept
     move.wait = stepSpacing;
 
     const float v = (float) ((double) move.position / move.steps);
-    appliedValues[p] = move.delta == 0 ? currentValues[p].load() : v;
+    appliedValues[p] = move.delta == 0 ? move.target : v;
     rack.setting ((int) p) = v;
     rack.section (row ((int) p).section).updateCoefficients();
 }
@@ -509,7 +514,7 @@ void EqualizerProcessor::setParameter (int index, float value)
     value = limitToUnitRange (value);
     auto& p = program (currentProgram.load());
     p.setValue (p.active(), index, value);
-    currentValues[(size_t) index] = value;
+    const bool changed = currentValues[(size_t) index].exchange (value) != value;
     refreshNeeded = true;
 
     const auto& s = row (index);
@@ -522,10 +527,12 @@ void EqualizerProcessor::setParameter (int index, float value)
         return;
     }
 
-    if (appliedValues[(size_t) index].exchange (value) == value)
-        return;
+    // Only a value that differs from the one stored before it wakes the section.
+    // Every change of the stored value raises the section's bit after it, so two
+    // threads setting one parameter at once cannot leave the section on the older one.
+    appliedValues[(size_t) index] = value;
 
-    if (s.section >= 0)
+    if (changed && s.section >= 0)
         dirtySections.fetch_or (1u << s.section);
 }
 

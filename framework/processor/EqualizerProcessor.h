@@ -175,6 +175,7 @@ private:
         bool singlePrecision = false;
         int delta = 0, position = 0;   // positions still to go; the position last written
         int wait = 0;                  // frames until the next step, from the current frame
+        float target = 0.0f;           // the value the move goes to, as read when it started
     };
 
     bool behavesAsVst2() const;

@@ -10,6 +10,29 @@
 // channels.
 // Under ThreadSanitizer this must report nothing; in any build the output stays finite,
 // and once everything has settled every section stands where its value says.
+// Where the section stands for each parameter once everything has settled.
+void expectSectionsStandOnTheirValues (EqualizerProcessor& p)
+{
+    for (int i = 0; i < p.getNumParameters(); ++i)
+    {
+        const auto& row = p.product.parameters[(size_t) i];
+
+        if (row.section < 0)
+            continue;
+
+        const float value = p.currentValue (i), setting = p.sectionSetting (i);
+
+        if (row.kind == ParameterKind::stepped)
+        {
+            const double position = row.singlePrecisionRounding ? (double) (value * (float) row.steps)
+                                                                : (double) value * row.steps;
+            EXPECT_EQ (std::lround ((double) setting * row.steps), std::lround (position)) << row.name;
+        }
+        else
+            EXPECT_EQ (setting, value) << row.name;
+    }
+}
+
 template <typename Processor>
 void stress()
 {
@@ -82,25 +105,55 @@ void stress()
     // Let every switch arrive and the last updates reach the sections.
     driver.settleSwitches();
 
-    for (int i = 0; i < p.getNumParameters(); ++i)
-    {
-        const auto& row = p.product.parameters[(size_t) i];
-
-        if (row.section < 0)
-            continue;
-
-        const float value = p.currentValue (i), setting = p.sectionSetting (i);
-
-        if (row.kind == ParameterKind::stepped)
-        {
-            const double position = row.singlePrecisionRounding ? (double) (value * (float) row.steps)
-                                                                : (double) value * row.steps;
-            EXPECT_EQ (std::lround ((double) setting * row.steps), std::lround (position)) << row.name;
-        }
-        else
-            EXPECT_EQ (setting, value) << row.name;
-    }
+    expectSectionsStandOnTheirValues (p);
 }
 
 TEST (Concurrency, Q3ProcessesWhileEverythingElseChanges) { stress<Orvo_q3AudioProcessor>(); }
 TEST (Concurrency, Q7ProcessesWhileEverythingElseChanges) { stress<Orvo_q7AudioProcessor>(); }
+
+// A switch set again while a block runs its move, also just before the move's last
+// step, ends on the newest value: one set between the blocks is not enough to
+// show this, so the host sets while the audio thread processes, block after block.
+template <typename Processor>
+void setSwitchesDuringTheirMoves()
+{
+    Processor p;
+    ProcessorDriver driver { p };
+    driver.prepare (44100.0, 2, 2, 4096);
+    std::vector<int> switches;
+
+    for (int i = 0; i < p.getNumParameters(); ++i)
+        if (p.product.parameters[(size_t) i].kind == ParameterKind::stepped)
+            switches.push_back (i);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&]
+    {
+        while (! stop)
+        {
+            driver.run (4096, 4096);
+            ++blocks;
+        }
+    });
+
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> value (0.0f, 1.0f);
+
+    for (int i = 0; i < 1500; ++i)
+    {
+        p.setParameter (switches[(size_t) i % switches.size()], value (random));
+
+        for (const int seen = blocks.load(); blocks.load() == seen && i % 3 == 0;)
+            std::this_thread::yield();
+    }
+
+    stop = true;
+    audio.join();
+    driver.settleSwitches();
+    expectSectionsStandOnTheirValues (p);
+}
+
+TEST (Concurrency, Q3SwitchesSetDuringTheirMovesEndOnTheirValues) { setSwitchesDuringTheirMoves<Orvo_q3AudioProcessor>(); }
+TEST (Concurrency, Q7SwitchesSetDuringTheirMovesEndOnTheirValues) { setSwitchesDuringTheirMoves<Orvo_q7AudioProcessor>(); }
