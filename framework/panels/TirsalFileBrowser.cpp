@@ -30,7 +30,7 @@ void TirsalFileBrowser::buildContents (int flags)
     titleText_.setColour (juce::Label::textColourId, juce::Colours::white);
     addAndMakeVisible (titleText_);
 
-    browser_ = std::make_unique<juce::FileBrowserComponent> (flags, startingFolder_, filter_.get(), nullptr);
+    browser_ = std::make_unique<ConfinedFileBrowser> (flags, startingFolder_, filter_.get());
     browser_->setBounds (13, 7, 560, 283);
     browser_->addListener (this);
     addAndMakeVisible (*browser_);
@@ -66,6 +66,7 @@ void TirsalFileBrowser::showPanel()
     if (startingFolder_.isDirectory() && root != startingFolder_ && ! root.isAChildOf (startingFolder_))
         browser_->setRoot (startingFolder_);
 
+    browser_->showRoot();
     browser_->refresh();
     newFolderComponent_->setBounds (158, 51, 486, 200);
     setVisible (true);
@@ -102,12 +103,6 @@ bool TirsalFileBrowser::keyPressed (const juce::KeyPress& key)
 
     cancel_.triggerClick();
     return true;
-}
-
-void TirsalFileBrowser::browserRootChanged (const juce::File& newRoot)
-{
-    if (startingFolder_.isDirectory() && newRoot != startingFolder_ && ! newRoot.isAChildOf (startingFolder_))
-        browser_->setRoot (startingFolder_);
 }
 
 // Posted, so that it runs after the browser has finished with the double-click.

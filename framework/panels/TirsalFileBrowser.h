@@ -1,10 +1,11 @@
 #pragma once
 
+#include "panels/ConfinedFileBrowser.h"
 #include "panels/TirsalNewFolderComponent.h"
 
-// A save browser inside the editor: JUCE's file browser on the panel's artwork
-// with SAVE, CANCEL and NEW FOLDER buttons, kept inside its starting folder. Modal
-// while shown; a double-click on a file presses SAVE.
+// A save browser inside the editor: a file browser kept inside its starting folder,
+// on the panel's artwork, with SAVE, CANCEL and NEW FOLDER buttons. Modal while
+// shown; a double-click on a file presses SAVE.
 class TirsalFileBrowser : public juce::Component,
                           public juce::Button::Listener,
                           public juce::FileBrowserListener,
@@ -29,11 +30,9 @@ public:
     void selectionChanged() override             {}
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File&) override;
-    // The browser stays in the starting folder and the folders below it: its path
-    // box and up button would lead elsewhere, where nothing may be saved.
-    void browserRootChanged (const juce::File& newRoot) override;
+    void browserRootChanged (const juce::File&) override {}
 
-    juce::FileBrowserComponent& browser()        { return *browser_; }
+    ConfinedFileBrowser& browser()               { return *browser_; }
     Tirsal2StateKickButton& okButton()           { return ok_; }
     Tirsal2StateKickButton& newFolderButton()    { return newFolder_; }
     TirsalNewFolderComponent& newFolderPanel()   { return *newFolderComponent_; }
@@ -51,7 +50,7 @@ private:
     juce::String wildcard_;
     juce::Label titleText_ { "titleText_" };
     std::unique_ptr<juce::WildcardFileFilter> filter_;
-    std::unique_ptr<juce::FileBrowserComponent> browser_;
+    std::unique_ptr<ConfinedFileBrowser> browser_;
     Tirsal2StateKickButton ok_ { "OK" }, cancel_ { "CANCEL" }, newFolder_ { "New Folder" };
     std::unique_ptr<TirsalNewFolderComponent> newFolderComponent_;
 

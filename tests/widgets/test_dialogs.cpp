@@ -179,15 +179,53 @@ TEST_F (SaveBrowser, SaveIsOfferedOnlyForANewNameInsideThePresetFolder)
         browser.saveSelected();
     }
 
-    // The path box and the up button lead nowhere outside the preset folder.
+    // Nothing leads outside the preset folder, and the path box names each folder
+    // from the preset folder down; the up button stops at the top.
+    auto& shown = browser.browser();
+    auto& pathBox = shown.pathBox();
+    ASSERT_NE (shown.upButton(), nullptr);
+
     for (const auto& elsewhere : { home.folder, juce::File ("/"), folder.getParentDirectory() })
     {
-        browser.browser().setRoot (elsewhere);
-        EXPECT_EQ (browser.browser().getRoot(), folder) << elsewhere.getFullPathName();
+        shown.setRoot (elsewhere);
+        EXPECT_EQ (shown.getRoot(), folder) << elsewhere.getFullPathName();
+        EXPECT_EQ (pathBox.getText(), "ORVO-Q3");
+        EXPECT_FALSE (shown.upButton()->isEnabled());
     }
 
-    browser.browser().setRoot (folder.getChildFile ("Sub"));
-    EXPECT_EQ (browser.browser().getRoot(), folder.getChildFile ("Sub"));
+    folder.getChildFile ("Sub/Deep").createDirectory();
+    shown.setRoot (folder.getChildFile ("Sub/Deep"));
+    EXPECT_EQ (shown.getRoot(), folder.getChildFile ("Sub/Deep"));
+    EXPECT_EQ (pathBox.getText(), "ORVO-Q3/Sub/Deep");
+    EXPECT_TRUE (shown.upButton()->isEnabled());
+    ASSERT_EQ (pathBox.getNumItems(), 3);
+    EXPECT_EQ (pathBox.getItemText (1), "ORVO-Q3/Sub");
+
+    pathBox.setSelectedItemIndex (1, juce::sendNotificationSync);
+    EXPECT_EQ (shown.getRoot(), folder.getChildFile ("Sub"));
+    shown.upButton()->triggerClick();
+    pumpMessages();
+    EXPECT_EQ (shown.getRoot(), folder);
+    EXPECT_EQ (pathBox.getText(), "ORVO-Q3");
+
+    // No text the browser shows holds a system path.
+    std::function<void (juce::Component&)> expectNoSystemPath = [&] (juce::Component& c)
+    {
+        juce::String text;
+
+        if (auto* label = dynamic_cast<juce::Label*> (&c)) text = label->getText();
+        if (auto* box = dynamic_cast<juce::ComboBox*> (&c)) text = box->getText();
+        if (auto* field = dynamic_cast<juce::TextEditor*> (&c)) text = field->getText();
+
+        if (! c.isVisible())
+            return;
+
+        EXPECT_FALSE (text.contains (home.folder.getFullPathName())) << c.getName() << ": " << text;
+
+        for (auto* child : c.getChildren())
+            expectNoSystemPath (*child);
+    };
+    expectNoSystemPath (browser);
 
     for (auto& f : home.folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true, "*"))
         ADD_FAILURE() << "written: " << f.getFullPathName();
