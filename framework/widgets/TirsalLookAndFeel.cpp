@@ -74,6 +74,21 @@ void showMenuInLookOf (juce::PopupMenu menu, juce::Component& owner, std::functi
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&owner).withMousePosition(),
                         [safe = juce::Component::SafePointer<juce::Component> (&owner), onResult = std::move (onResult)] (int result)
                         {
+                            if (safe == nullptr)
+                                return;
+
+                            // The menu's window has gone. The window below paints where it
+                            // stood before the chosen item runs: the item may keep the
+                            // message thread a while (asking the desktop for an opener),
+                            // and an embedding host may hand the expose event over late.
+                            if (auto* top = safe->getTopLevelComponent())
+                            {
+                                top->repaint();
+
+                                if (auto* peer = top->getPeer())
+                                    peer->performAnyPendingRepaintsNow();
+                            }
+
                             if (safe != nullptr)
                                 onResult (result);
                         });

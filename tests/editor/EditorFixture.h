@@ -13,13 +13,23 @@
 
 // Records what would be opened instead of opening it; `canOpen` false stands for a
 // system without the desktop's opener.
+// `onOpen` runs as something is opened, while the message thread waits for the opener.
 struct RecordingOpener : ExternalOpener
 {
-    bool openFile (const juce::File& f) override     { files.add (f.getFullPathName()); return canOpen; }
-    bool openWebPage (const juce::URL& u) override   { pages.add (u.toString (false)); return canOpen; }
+    bool openFile (const juce::File& f) override     { files.add (f.getFullPathName()); return opened(); }
+    bool openWebPage (const juce::URL& u) override   { pages.add (u.toString (false)); return opened(); }
+
+    bool opened()
+    {
+        if (onOpen)
+            onOpen();
+
+        return canOpen;
+    }
 
     juce::StringArray files, pages;
     bool canOpen = true;
+    std::function<void()> onOpen;
 };
 
 // One product's processor with its editor open, in a temporary home.

@@ -721,6 +721,59 @@ TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
     }
 }
 
+// Where a closed menu stood, the screen shows the editor again before the chosen
+// item runs: an item that keeps the message thread (the opener asking the desktop
+// for a browser) leaves no picture of the menu behind meanwhile.
+TEST_F (Q3Editor, AClosedMenuLeavesNothingOfItselfOnTheScreen)
+{
+    REQUIRE_DISPLAY();
+    open();
+    DesktopHarness harness (*editor, 800, 300);
+    const juce::Point<int> fileButton { 48 + 38, 16 };
+    const auto onScreen = harness.window.localPointToGlobal (fileButton);
+    moveRealPointer (onScreen.x, onScreen.y);   // the menu opens where the pointer is
+    harness.click (fileButton);
+    pumpMessages (100);
+
+    juce::Component* menuWindow = nullptr;
+
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &harness.window && c->isShowing())
+            menuWindow = c;
+
+    ASSERT_NE (menuWindow, nullptr);
+    const auto window = harness.window.getScreenBounds();
+    const auto menuArea = menuWindow->getScreenBounds().getIntersection (window).reduced (8);
+    ASSERT_GT (menuArea.getHeight(), 40) << menuArea.toString();
+
+    // What the editor paints there, against what the screen shows as the item runs.
+    const auto painted = harness.window.createComponentSnapshot (harness.window.getLocalBounds());
+    int differing = -1;
+
+    opener.onOpen = [&]
+    {
+        differing = 0;
+
+        for (int y = menuArea.getCentreY(); y < menuArea.getBottom(); y += 10)
+            for (int x = menuArea.getX(); x < menuArea.getRight(); x += 10)
+                if (screenPixelAt (x, y) != (painted.getPixelAt (x - window.getX(), y - window.getY()).getARGB() & 0xffffffu))
+                    ++differing;
+    };
+
+    // The pointer goes, so that only the keys choose: Save Preset, Save Preset As...,
+    // User Manual, Tirsal Website.
+    parkRealPointer();
+    pumpMessages (100);
+
+    for (int key : { juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::downKey,
+                     juce::KeyPress::returnKey })
+        menuWindow->keyPressed (juce::KeyPress (key));
+
+    pumpUntil ([&] { return ! opener.pages.isEmpty(); });
+    EXPECT_EQ (opener.pages, juce::StringArray ("https://www.tirsal.com/downloads"));
+    EXPECT_EQ (differing, 0);
+}
+
 TEST_F (Q3Editor, UserManualAndWebSite)
 {
     open();

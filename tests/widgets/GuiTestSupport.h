@@ -73,6 +73,11 @@ inline int frameShown (juce::Component& c)
 // Moves the display's own pointer to the far corner of the screen, where no test
 // window lies: events the tests make up stay the only ones the windows see.
 void parkRealPointer();
+void moveRealPointer (int screenX, int screenY);
+
+// What the display shows at a point of the screen, as 0xRRGGBB: what a user sees,
+// whatever the windows think they have painted.
+unsigned int screenPixelAt (int x, int y);
 
 class DesktopHarness
 {
