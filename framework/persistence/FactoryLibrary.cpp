@@ -1,6 +1,7 @@
 #include "persistence/FactoryLibrary.h"
 
 #include "persistence/DocumentText.h"
+#include "persistence/FileWriting.h"
 #include "persistence/LegacyFormats.h"
 #include "persistence/PatchDocument.h"
 #include "persistence/PresetLibrary.h"
@@ -151,8 +152,10 @@ namespace persistence
             {
                 const auto lock = record.getSiblingFile ("." + record.getFileName() + ".lock");
 
-                // Another install may create the folder at the same moment.
-                lock.getParentDirectory().createDirectory();
+                // Another install may create the folders at the same moment: JUCE's
+                // createDirectory then gives up half-way, and without the lock file
+                // both runs would go ahead at once.
+                createFolders (lock.getParentDirectory());
                 fd = ::open (lock.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
 
                 while (fd >= 0 && ::flock (fd, LOCK_EX) != 0 && errno == EINTR) {}

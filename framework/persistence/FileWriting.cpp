@@ -13,24 +13,6 @@ namespace persistence
     {
         constexpr const char* temporaryPrefix = ".orvo-tmp-";
 
-        // mkdir -p; 0 or the errno of the step that failed.
-        int createFolders (const juce::File& folder)
-        {
-            if (folder.isDirectory())
-                return 0;
-
-            if (folder.exists())
-                return ENOTDIR;
-
-            const auto parent = folder.getParentDirectory();
-
-            if (parent != folder)
-                if (const int error = createFolders (parent))
-                    return error;
-
-            return ::mkdir (folder.getFullPathName().toRawUTF8(), 0777) == 0 || errno == EEXIST ? 0 : errno;
-        }
-
         // Beside the target, hidden, and unique to this process and call. The target's
         // name is kept short enough that the whole name stays within the system's limit.
         juce::File temporaryFileFor (const juce::File& target)
@@ -103,6 +85,29 @@ namespace persistence
             case EIO:          return "the disk reported an input/output error";
             default:           return juce::String (std::strerror (error)).toLowerCase();
         }
+    }
+
+    int createFolders (const juce::File& folder)
+    {
+        // One look at what stands there: asking "a folder?" and then "anything?"
+        // takes a folder made between the two questions for a file.
+        const auto path = folder.getFullPathName();
+        struct stat info {};
+
+        if (::stat (path.toRawUTF8(), &info) == 0)
+            return S_ISDIR (info.st_mode) ? 0 : ENOTDIR;
+
+        const auto parent = folder.getParentDirectory();
+
+        if (parent != folder)
+            if (const int error = createFolders (parent))
+                return error;
+
+        if (::mkdir (path.toRawUTF8(), 0777) == 0)
+            return 0;
+
+        const int error = errno;
+        return error == EEXIST && ::stat (path.toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode) ? 0 : error;
     }
 
     FileResult writeFileAtomically (const juce::File& target, const void* data, size_t size, WriteFault fault)

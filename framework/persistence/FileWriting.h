@@ -41,6 +41,10 @@ namespace persistence
     // The reason for an errno value, as FileResult gives it.
     juce::String describeFileError (int error);
 
+    // mkdir -p that another process or thread may race: a folder someone else made
+    // meanwhile counts as made. 0, or the errno of the step that failed.
+    int createFolders (const juce::File& folder);
+
     // Whether a file name is one of the writer's temporary files.
     bool isTemporaryFileName (const juce::String& fileName);
 

@@ -34,10 +34,7 @@ namespace persistence
 
     void ensurePresetFolder (const ProductInfo& product)
     {
-        const auto folder = presetFolder (product);
-
-        if (! folder.isDirectory())
-            folder.createDirectory();
+        createFolders (presetFolder (product));
     }
 
     int loadPreset (EqualizerProcessor& processor, const juce::File& file)
