@@ -1,4 +1,5 @@
-// Host state through the built plug-ins, and the command-line host's preset commands.
+// Host state through the built plug-ins, and the command-line host's preset and
+// screenshot commands.
 #include "persistence/PersistenceFixture.h"
 
 #include "host/PluginHost.h"
@@ -273,4 +274,46 @@ TEST (Installer, OneProductFailingStillInstallsTheOtherAndSaysWhy)
     run = runTool (ORVO_CONTENT_EXE, { "install-presets", ORVO_FACTORY_PRESETS });
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (q3.getChildFile ("Init.to3p").existsAsFile());
+}
+
+// A screenshot with the pointer resting on a gain knob shows that knob's readout
+// above it; a point outside the picture is refused.
+TEST_F (HostPresets, AScreenshotCanShowAControlsReadout)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display (the test script starts Xvfb)";
+
+    // The screen is shared: test programs running side by side take turns.
+    juce::InterProcessLock screen ("orvo-tests-screen");
+    screen.enter();
+    TemporaryHome home;   // the editors find no zoom and no presets of the user's
+
+    ASSERT_EQ (runHost ({ "screenshot", ORVO_Q3_PLUGIN, "-o", path ("plain.png") }).exitCode, 0);
+    const auto hovered = runHost ({ "screenshot", ORVO_Q3_PLUGIN, "-o", path ("hover.png"), "--hover", "400,235" });
+    ASSERT_EQ (hovered.exitCode, 0) << hovered.output;
+
+    const auto plain = juce::ImageFileFormat::loadFrom (juce::File (path ("plain.png")));
+    const auto hover = juce::ImageFileFormat::loadFrom (juce::File (path ("hover.png")));
+    ASSERT_TRUE (plain.isValid() && hover.isValid());
+
+    // Where the readout stands (between the Q switch and the knob's scale), and
+    // where nothing changes (the low band's knobs, far from it).
+    const auto differing = [&] (juce::Rectangle<int> area)
+    {
+        int n = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                n += plain.getPixelAt (x, y) != hover.getPixelAt (x, y) ? 1 : 0;
+
+        return n;
+    };
+
+    EXPECT_GT (differing ({ 340, 184, 120, 18 }), 500);
+    EXPECT_EQ (differing ({ 200, 60, 100, 220 }), 0);
+
+    const auto outside = runHost ({ "screenshot", ORVO_Q3_PLUGIN, "-o", path ("x.png"), "--hover", "900,10" });
+    EXPECT_EQ (outside.exitCode, 1);
+    EXPECT_TRUE (outside.output.contains ("the hover point lies outside the 800 x 300 picture")) << outside.output;
+    EXPECT_FALSE (juce::File (path ("x.png")).exists());
 }

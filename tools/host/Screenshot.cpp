@@ -80,7 +80,7 @@ namespace host
         return true;
     }
 
-    juce::Image captureEditor (juce::AudioPluginInstance& plugin, juce::String& error)
+    juce::Image captureEditor (juce::AudioPluginInstance& plugin, std::optional<juce::Point<int>> hover, juce::String& error)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
 
@@ -100,6 +100,28 @@ namespace host
         // Long enough for the plug-in's window to open, its first timer tick to show
         // every value, and the picture to be drawn.
         pump (1200);
+
+        if (hover.has_value())
+        {
+            if (! window.getLocalBounds().contains (*hover))
+            {
+                error = "the hover point lies outside the " + juce::String (window.getWidth()) + " x "
+                      + juce::String (window.getHeight()) + " picture";
+                window.removeFromDesktop();
+                plugin.editorBeingDeleted (editor.get());
+                return {};
+            }
+
+            // Two steps, so that the window under the pointer hears it arrive and move.
+            const auto at = window.localPointToGlobal (*hover);
+            XWarpPointer (display(), 0L, DefaultRootWindow (display()), 0, 0, 0, 0, at.x - 1, at.y);
+            XSync (display(), False);
+            pump (100);
+            XWarpPointer (display(), 0L, DefaultRootWindow (display()), 0, 0, 0, 0, at.x, at.y);
+            XSync (display(), False);
+            pump (1000);
+        }
+
         const auto image = readWindow ((::Window) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle(),
                                        window.getWidth(), window.getHeight());
 

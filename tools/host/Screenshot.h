@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 // Pictures of a hosted plug-in's editor, taken on the current X display.
 namespace host
 {
@@ -11,8 +13,10 @@ namespace host
     bool prepareDisplay (juce::String& error);
 
     // Opens the plug-in's editor in a window, lets it draw, and reads back what the
-    // window shows. Invalid, with error set, when the plug-in has no editor.
-    juce::Image captureEditor (juce::AudioPluginInstance&, juce::String& error);
+    // window shows; with a hover point, the display's pointer first rests there for
+    // a second, as a user's would. Invalid, with error set, when the plug-in has no
+    // editor or the point lies outside it.
+    juce::Image captureEditor (juce::AudioPluginInstance&, std::optional<juce::Point<int>> hover, juce::String& error);
 
     // Opens the editors of all the plug-ins at once (or, for comparison, none) and
     // leaves everything alone for a while; the share of one core the whole process

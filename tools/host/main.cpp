@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -31,8 +32,10 @@ namespace
         "  orvo-host state load PLUGIN FILE      restore FILE and print the result\n"
         "  orvo-host preset save PLUGIN FILE [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
         "      write the resulting settings as a preset file\n"
-        "  orvo-host screenshot PLUGIN -o FILE.png [--zoom PERCENT] [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
+        "  orvo-host screenshot PLUGIN -o FILE.png [--zoom PERCENT] [--hover X,Y] [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
         "      open the plug-in's editor on the X display and save what it shows\n"
+        "      --hover X,Y        rest the pointer on that point of the picture first, as a user\n"
+        "                         does to see a control's readout\n"
         "  orvo-host idle PLUGIN [PLUGIN ...] [--seconds N] [--zoom PERCENT]\n"
         "      the share of one core the process uses with the plug-ins loaded, then with\n"
         "      their editors open together and idle, N seconds each (default 10)\n"
@@ -43,6 +46,7 @@ namespace
     {
         juce::StringArray positional, settings;
         juce::String output, stateFile, presetFile;
+        std::optional<juce::Point<int>> hover;
         double rate = 48000.0, seconds = 10.0;
         int block = 512, zoom = 0;
     };
@@ -55,7 +59,7 @@ namespace
             const bool hasValue = i + 1 < args.size();
 
             if ((a == "--set" || a == "-o" || a == "--state" || a == "--preset" || a == "--rate" || a == "--block"
-                 || a == "--seconds" || a == "--zoom")
+                 || a == "--seconds" || a == "--zoom" || a == "--hover")
                 && ! hasValue)
             {
                 error = a + " needs a value";
@@ -70,6 +74,20 @@ namespace
             else if (a == "--block") o.block = args[++i].getIntValue();
             else if (a == "--seconds") o.seconds = args[++i].getDoubleValue();
             else if (a == "--zoom")  o.zoom = args[++i].getIntValue();
+            else if (a == "--hover")
+            {
+                auto xy = juce::StringArray::fromTokens (args[++i], ",", {});
+                xy.trim();
+                const auto isCount = [] (const juce::String& t) { return t.isNotEmpty() && t.containsOnly ("0123456789"); };
+
+                if (xy.size() != 2 || ! isCount (xy[0]) || ! isCount (xy[1]))
+                {
+                    error = "--hover needs a point of the picture, such as 400,220";
+                    return false;
+                }
+
+                o.hover = juce::Point<int> (xy[0].trim().getIntValue(), xy[1].trim().getIntValue());
+            }
             else if (a.startsWith ("-"))
             {
                 error = "unknown option " + a;
@@ -322,7 +340,7 @@ namespace
         if (loaded.instance == nullptr || ! configure (*loaded.instance, o, error))
             return fail (error);
 
-        const auto picture = host::captureEditor (*loaded.instance, error);
+        const auto picture = host::captureEditor (*loaded.instance, o.hover, error);
 
         if (! picture.isValid())
             return fail (error);

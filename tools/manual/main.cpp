@@ -366,7 +366,7 @@ namespace
     bool drawEditor (Product& product, const juce::File& out, const artwork::Fonts& fonts, juce::String& error)
     {
         applySettings (*product.plugin, product.info, {});
-        const auto shot = host::captureEditor (*product.plugin, error);
+        const auto shot = host::captureEditor (*product.plugin, std::nullopt, error);
 
         if (! shot.isValid())
             return false;
