@@ -5,6 +5,7 @@
 #include "orvo_dialog_artwork.h"
 #include "persistence/ConfinedPath.h"
 #include "persistence/EditorSettings.h"
+#include "persistence/FactoryLibrary.h"
 #include "persistence/PatchDocument.h"
 #include "persistence/PresetLibrary.h"
 #include "widgets/Tirsal2StateButton.h"
@@ -62,6 +63,12 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
     // What a process that died while saving left behind is cleared before the
     // preset folder is listed.
     persistence::removeStaleTemporaryFiles (persistence::presetFolder (processor.product));
+
+    // The factory presets a package keeps for every user reach this user's folder
+    // on first use, and new ones with an update; nothing the user deleted returns.
+    if (const auto shared = persistence::installSharedFactoryPresets (processor.product); ! shared.failed.isEmpty())
+        pendingProblem_ = "Some factory presets could not be copied into your preset folder (" + shared.failed[0]
+                        + "). They are copied the next time the window opens.";
 
     for (const auto& c : layout.children)
         createChild (c);
@@ -764,6 +771,14 @@ void EqualizerEditor::switchChannel (int channel)
 }
 
 //==============================================================================
+void EqualizerEditor::timerCallback()
+{
+    refresh();
+
+    if (pendingProblem_.isNotEmpty())
+        showProblem (std::exchange (pendingProblem_, {}));
+}
+
 void EqualizerEditor::refresh()
 {
     if (processor.refreshNeeded.exchange (false))
@@ -886,7 +901,11 @@ void EqualizerEditor::showProblem (const juce::String& message)
 
 void EqualizerEditor::openUserManual()
 {
-    const auto manual = persistence::userManualPath (processor.product);
+    // The user's own copy, else the one a package installed for everybody.
+    auto manual = persistence::userManualPath (processor.product);
+
+    if (! manual.existsAsFile() && persistence::sharedUserManual (processor.product).existsAsFile())
+        manual = persistence::sharedUserManual (processor.product);
 
     if (manual.existsAsFile())
     {

@@ -96,7 +96,7 @@ public:
     bool isWindowShaded() const                  { return aboutShade_.isVisible(); }
 
 private:
-    void timerCallback() override                { refresh(); }
+    void timerCallback() override;
 
     // Everything the window shows, at the table's 800 × 300 pixels.
     struct Canvas : juce::Component
@@ -215,6 +215,7 @@ private:
     TirsalOrvoPresetBrowser* savePresetBrowser_ = nullptr;
     TirsalOrvoOverwriteComponent* overwritePresetComponent_ = nullptr;
     TirsalAlertComponent* alert_ = nullptr;
+    juce::String pendingProblem_;     // found while the window was made: told on its first tick
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqualizerEditor)
 };

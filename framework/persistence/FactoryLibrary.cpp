@@ -172,11 +172,12 @@ namespace persistence
     }
 
     InstallReport installFactoryPresets (const ProductInfo& product, const juce::File& from, const juce::File& to,
-                                         const juce::File& record)
+                                         const juce::File& record, DeletedPresets deleted)
     {
         const RecordLock lock (record);
         InstallReport report;
-        auto installed = readRecord (record);
+        const auto recorded = readRecord (record);
+        auto installed = recorded;
 
         for (const auto& source : from.findChildFiles (juce::File::findFiles, true, "*"))
         {
@@ -186,6 +187,12 @@ namespace persistence
             const auto present = checksum (target);
             const auto last = installed.find (path);
             const bool changedSinceInstalled = present.isNotEmpty() && (last == installed.end() || present != last->second);
+
+            if (present.isEmpty() && last != installed.end() && deleted == DeletedPresets::leaveOut && ! target.exists())
+            {
+                report.leftOut.add (path);
+                continue;
+            }
 
             if (present == factory)
             {
@@ -224,11 +231,65 @@ namespace persistence
             installed[path] = factory;
         }
 
-        // Only presets now safely on disk are in the record.
-        if (const auto written = writeRecord (record, installed); ! written)
-            report.failed.add (record.getFullPathName() + ": " + written.reason);
+        // Only presets now safely on disk are in the record; a record that stays as
+        // it was is not written again (each editor that opens runs this).
+        if (installed != recorded || ! record.existsAsFile())
+            if (const auto written = writeRecord (record, installed); ! written)
+                report.failed.add (record.getFullPathName() + ": " + written.reason);
 
         return report;
+    }
+
+    namespace
+    {
+        // $XDG_DATA_HOME, then $XDG_DATA_DIRS, with the defaults the desktop's
+        // specification gives them.
+        juce::Array<juce::File> dataFolders()
+        {
+            juce::Array<juce::File> folders;
+            const auto home = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+            folders.add (home.startsWithChar ('/') ? juce::File (home) : juce::File ("~/.local/share"));
+
+            auto dirs = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_DIRS", {});
+
+            if (dirs.trim().isEmpty())
+                dirs = "/usr/local/share:/usr/share";
+
+            for (const auto& dir : juce::StringArray::fromTokens (dirs, ":", {}))
+                if (dir.startsWithChar ('/'))
+                    folders.add (juce::File (dir));
+
+            return folders;
+        }
+
+        juce::File firstInDataFolders (const juce::String& relativePath, bool folder)
+        {
+            for (const auto& dataFolder : dataFolders())
+                if (const auto f = dataFolder.getChildFile (relativePath); folder ? f.isDirectory() : f.existsAsFile())
+                    return f;
+
+            return {};
+        }
+    }
+
+    juce::File sharedFactoryPresets (const ProductInfo& product)
+    {
+        return firstInDataFolders (juce::String (product.files.makerFolder).toLowerCase() + "/presets/" + product.productName, true);
+    }
+
+    juce::File sharedUserManual (const ProductInfo& product)
+    {
+        return firstInDataFolders (juce::String ("doc/orvo-q/") + product.files.manualName, false);
+    }
+
+    InstallReport installSharedFactoryPresets (const ProductInfo& product)
+    {
+        const auto shared = sharedFactoryPresets (product);
+
+        if (shared == juce::File())
+            return {};
+
+        return installFactoryPresets (product, shared, presetFolder (product), factoryRecord (product), DeletedPresets::leaveOut);
     }
 
     juce::File factoryRecord (const ProductInfo& product)

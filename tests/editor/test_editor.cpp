@@ -7,6 +7,8 @@
 #include "panels/TirsalOrvoPresetBrowser.h"
 #include "panels/TirsalSplashScreen.h"
 #include "processor/ProcessorFixture.h"
+#include "orvo-q3/Orvo_q3FactoryPresets.h"
+#include "persistence/FactoryLibrary.h"
 
 #include <atomic>
 #include <thread>
@@ -774,6 +776,20 @@ TEST_F (Q3Editor, AClosedMenuLeavesNothingOfItselfOnTheScreen)
     EXPECT_EQ (differing, 0);
 }
 
+// The first window a user opens brings a package's factory presets into that
+// user's preset folder, where the preset menu lists them.
+TEST_F (Q3Editor, TheFirstWindowBringsThePackagesPresetsIntoTheUsersFolder)
+{
+    juce::String error;
+    const auto shared = home.systemShare().getChildFile ("tirsal/presets/ORVO-Q3");
+    ASSERT_TRUE (persistence::writeFactoryPresets (processor, orvo_q3::factoryPresets(), shared, error)) << error;
+    ASSERT_FALSE (folder.getChildFile ("Init.to3p").exists());
+
+    open();
+    EXPECT_TRUE (folder.getChildFile ("Init.to3p").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("Mix Bus/Bus Glue Tilt.to3p").existsAsFile());
+}
+
 TEST_F (Q3Editor, UserManualAndWebSite)
 {
     open();
@@ -789,6 +805,14 @@ TEST_F (Q3Editor, UserManualAndWebSite)
     manual.create();
     editor->handleFileMenuResult (3);
     EXPECT_EQ (opener.files, juce::StringArray (manual.getFullPathName()));
+    EXPECT_FALSE (alert.isVisible());
+
+    // Without the user's own copy, the one a package installed for everybody.
+    ASSERT_TRUE (manual.deleteFile());
+    const auto shared = home.systemShare().getChildFile ("doc/orvo-q").getChildFile (manual.getFileName());
+    ASSERT_TRUE (shared.create());
+    editor->handleFileMenuResult (3);
+    EXPECT_EQ (opener.files, juce::StringArray (manual.getFullPathName(), shared.getFullPathName()));
     EXPECT_FALSE (alert.isVisible());
 
     editor->handleFileMenuResult (4);

@@ -122,6 +122,15 @@ public:
             previousConfig = config;
 
         unsetenv ("XDG_CONFIG_HOME");
+
+        // Nor is content installed for every user (a package's factory presets and
+        // manual): the data folders lie inside the temporary home too.
+        for (auto& [name, value] : shared)
+            if (const char* v = std::getenv (name))
+                value = v;
+
+        setenv ("XDG_DATA_HOME", folder.getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_DATA_DIRS", folder.getChildFile ("system-share").getFullPathName().toRawUTF8(), 1);
     }
 
     ~TemporaryHome()
@@ -134,13 +143,23 @@ public:
         if (previousConfig.isNotEmpty())
             setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
 
+        for (auto& [name, value] : shared)
+            if (value.isNotEmpty())
+                setenv (name, value.toRawUTF8(), 1);
+            else
+                unsetenv (name);
+
         folder.deleteRecursively();
     }
 
     const juce::File folder;
 
+    // The folder a package's content for every user lies in, as the data folders see it.
+    juce::File systemShare() const  { return folder.getChildFile ("system-share"); }
+
 private:
     juce::String previous, previousConfig;
+    std::pair<const char*, juce::String> shared[2] { { "XDG_DATA_HOME", {} }, { "XDG_DATA_DIRS", {} } };
 };
 
 // Little-endian byte images of the binary formats of earlier versions.

@@ -9,6 +9,7 @@
 // installed, but keeps every file the user changed; it can run any number of times.
 // Every file goes through the checked writer: a failure leaves the file as it was,
 // both products are still attempted, and the exit status is 1 when anything failed.
+#include "InstallSummary.h"
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q3/Orvo_q3FactoryPresets.h"
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
@@ -101,27 +102,7 @@ int main (int argc, char** argv)
             const auto target = persistence::presetFolder (info);
             persistence::removeStaleTemporaryFiles (target);
             const auto report = persistence::installFactoryPresets (info, productFolder, target, persistence::factoryRecord (info));
-            std::cout << info.productName << " presets in " << target.getFullPathName() << ": " << report.added
-                      << " added, " << report.updated << " updated, " << report.unchanged << " unchanged";
-
-            if (! report.repaired.isEmpty())
-                std::cout << ", " << report.repaired.size() << " repaired";
-
-            if (! report.failed.isEmpty())
-                std::cout << ", " << report.failed.size() << " failed";
-
-            std::cout << "\n";
-
-            for (const auto& path : report.kept)
-                std::cout << "  kept your version of " << path << "\n";
-
-            for (const auto& path : report.repaired)
-                std::cout << "  repaired " << path << " (it was damaged)\n";
-
-            for (const auto& problem : report.failed)
-                std::cerr << "orvo-content: " << info.productName << ": cannot write " << problem << "\n";
-
-            failures += report.failed.size();
+            failures += printInstallSummary (info, target, report, "orvo-content");
         }
         else
             return usage();
