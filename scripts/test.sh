@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the tests: a release build with every test, then
-# AddressSanitizer and ThreadSanitizer builds of the test programs. The editor
-# tests run on a virtual display started here.
+# AddressSanitizer and ThreadSanitizer builds of the test programs, and the Debian
+# package's checks. The editor tests run on a virtual display started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +30,10 @@ source scripts/virtual-display.sh
 
 # The user manual, from the release build's plug-ins (one of the tests reads it).
 bash scripts/build-manual.sh build
+
+# The Debian package: contents, lintian, and where this runs as root an install,
+# first use and removal on this machine.
+bash scripts/check-package.sh
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export ASAN_OPTIONS="detect_leaks=1"
