@@ -7,6 +7,8 @@
 #include "persistence/FactoryLibrary.h"
 
 #include <cmath>
+#include <complex>
+#include <limits>
 #include <set>
 
 namespace
@@ -32,12 +34,12 @@ namespace
         return row.defaultValue;
     }
 
-    // Level in dB at 48 frequencies from 20 Hz to 20 kHz, from an impulse through
-    // the processor; false when any output sample is not finite.
-    bool response (EqualizerProcessor& processor, std::vector<double>& levels)
+    // The left channel's response to an impulse through the whole processor, long
+    // enough for the lowest corner to have died away; empty when any output sample
+    // is not finite.
+    std::vector<double> impulseResponse (EqualizerProcessor& processor, double rate)
     {
-        constexpr double rate = 48000.0;
-        constexpr int length = 8192;
+        constexpr int length = 32768;
         processor.prepareToPlay (rate, length);   // the sections take the settings at once
 
         juce::AudioBuffer<float> buffer (2, length);
@@ -46,29 +48,58 @@ namespace
         buffer.setSample (1, 0, 1.0f);
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
+        std::vector<double> samples;
 
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < length; ++i)
                 if (! std::isfinite (buffer.getSample (c, i)))
-                    return false;
+                    return {};
 
-        levels.clear();
+        for (int i = 0; i < length; ++i)
+            samples.push_back (buffer.getSample (0, i));
 
-        for (int k = 0; k < 48; ++k)
+        return samples;
+    }
+
+    // Level in dB of an impulse response at hz.
+    double levelDb (const std::vector<double>& samples, double rate, double hz)
+    {
+        const auto step = std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * hz / rate);
+        std::complex<double> turn = 1.0, sum = 0.0;
+
+        for (const auto s : samples)
         {
-            const double f = 20.0 * std::pow (1000.0, k / 47.0);
-            double re = 0.0, im = 0.0;
-
-            for (int i = 0; i < length; ++i)
-            {
-                re += buffer.getSample (0, i) * std::cos (2.0 * juce::MathConstants<double>::pi * f * i / rate);
-                im -= buffer.getSample (0, i) * std::sin (2.0 * juce::MathConstants<double>::pi * f * i / rate);
-            }
-
-            levels.push_back (10.0 * std::log10 (re * re + im * im + 1.0e-30));
+            sum += s * turn;
+            turn *= step;
         }
 
-        return true;
+        return 10.0 * std::log10 (std::norm (sum) + 1.0e-30);
+    }
+
+    // Where a curve comes closest to breaking a claim, or breaks it most (margin
+    // below 0), looking every 1/24 octave of the band from end to end.
+    struct Worst
+    {
+        double margin, hz, level;
+    };
+
+    Worst worstOf (const PresetClaim& claim, const std::vector<double>& samples, double rate, double trim)
+    {
+        const int steps = std::max (1, (int) std::ceil (24.0 * std::log2 (claim.toHz / claim.fromHz)));
+        Worst worst { std::numeric_limits<double>::max(), 0.0, 0.0 };
+
+        for (int k = 0; k <= steps; ++k)
+        {
+            const double hz = claim.fromHz * std::pow (claim.toHz / claim.fromHz, (double) k / steps);
+            const double level = levelDb (samples, rate, hz) - trim;
+            const double margin = claim.shape == PresetClaim::boost ? level - claim.dB
+                                : claim.shape == PresetClaim::cut   ? -level - claim.dB
+                                                                    : claim.dB - std::abs (level);
+            if (margin < worst.margin)
+                worst = { margin, hz, level };
+        }
+
+        return worst;
     }
 }
 
@@ -116,8 +147,13 @@ TEST (FactoryPresets, NoTwoSoundAlikeAndEachRendersFiniteAudio)
             auto processor = library.product.create();
             juce::String error;
             ASSERT_TRUE (persistence::applyFactoryPreset (*processor, preset, error)) << error;
+            const auto samples = impulseResponse (*processor, 48000.0);
+            ASSERT_FALSE (samples.empty()) << preset.name;
             std::vector<double> levels;
-            ASSERT_TRUE (response (*processor, levels)) << preset.name;
+
+            for (int k = 0; k < 48; ++k)
+                levels.push_back (levelDb (samples, 48000.0, 20.0 * std::pow (1000.0, k / 47.0)));
+
             curves.push_back (levels);
         }
 
@@ -137,6 +173,47 @@ TEST (FactoryPresets, NoTwoSoundAlikeAndEachRendersFiniteAudio)
                     << " differ by at most " << largest << " dB";
             }
     }
+}
+
+// Every preset does what its name says: each claim of its row holds from end to
+// end of its band, at both common rates, on the curve less the preset's output trim.
+TEST (FactoryPresets, EachDoesWhatItsRowClaims)
+{
+    const char* shapes[] { "boost", "cut", "flat" };
+
+    for (const auto& library : libraries())
+        for (const auto& preset : library.presets)
+        {
+            const auto where = juce::String (library.product.name) + " \"" + preset.name + "\"";
+            EXPECT_TRUE (juce::String (preset.intent).isNotEmpty() && ! preset.claims.empty()) << where;
+            double trim = 0.0;
+
+            for (const auto& [name, value] : preset.values)
+                if (juce::String (name) == "outputVol")
+                    trim = value;
+
+            for (const auto& claim : preset.claims)
+                EXPECT_TRUE (claim.fromHz >= 10.0 && claim.fromHz < claim.toHz && claim.toHz <= 20000.0
+                             && claim.dB > 0.0) << where << ": a claim outside the audio band or of no size";
+
+            for (const double rate : { 48000.0, 44100.0 })
+            {
+                auto processor = library.product.create();
+                juce::String error;
+                ASSERT_TRUE (persistence::applyFactoryPreset (*processor, preset, error)) << error;
+                const auto samples = impulseResponse (*processor, rate);
+                ASSERT_FALSE (samples.empty()) << where;
+
+                for (const auto& claim : preset.claims)
+                {
+                    const auto worst = worstOf (claim, samples, rate, trim);
+                    EXPECT_GE (worst.margin, 0.0)
+                        << where << " at " << rate << " Hz: " << shapes[claim.shape] << " " << claim.dB << " dB from "
+                        << claim.fromHz << " to " << claim.toHz << " Hz, but " << worst.level << " dB at "
+                        << worst.hz << " Hz";
+                }
+            }
+        }
 }
 
 TEST (FactoryPresets, ValuesOutsideAControlAreRefused)
