@@ -2,7 +2,8 @@
 # Builds the user manual, BUILD/manual/ORVO-Q Manual.pdf (BUILD is build unless
 # given), from docs/manual/manual.md. Its figures come from the built plug-ins:
 # orvo-manual-figures renders an impulse through each band at every position and
-# photographs the editors on a virtual display of its own (unless DISPLAY is set).
+# photographs the editors at 200 % on a virtual display of its own (unless DISPLAY
+# is set).
 # The text goes through Python-Markdown and WeasyPrint.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,8 @@ out="$build/manual"
 rm -rf "$out"
 mkdir -p "$out"
 
-# The editors as on a fresh installation (at 100 %), with the factory presets in place.
+# The editors as on a fresh installation, with the factory presets in place;
+# orvo-manual-figures opens them at 200 % for pictures as sharp as the artwork.
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 HOME="$home" "$build/tools/orvo-content" install-presets "$build/factory-presets" >/dev/null

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The user manual as built: every control of docs/CONTROLS.md named in its text,
-# every figure in it, and a page count a printed manual of it should have.
+# every figure in it, a page count a printed manual of it should have, contents
+# whose page numbers lead to their headings, and no caption parted from its
+# table or picture by a page break.
 set -euo pipefail
 pdf="$1" controls="$2"
 failures=0
@@ -24,6 +26,31 @@ figures="$(pdfimages -list "$pdf" | tail -n +3 | awk '$3 == "image"' | wc -l)"
 for chapter in "Installation" "Troubleshooting" "Programs" "A/B" "Automation" "factory presets" "standalone"; do
     grep -qi -- "$chapter" <<<"$plain" || fail "nothing on $chapter"
 done
+
+# Each contents line ("2.6    Factory presets ........ 7") names the page its heading is on.
+entries=0
+while IFS="|" read -r number title page; do
+    entries=$((entries + 1))
+    [[ "$number" == *.* ]] || number="$number."
+    heading="$(pdftotext -f "$page" -l "$page" "$pdf" - | tr -s ' \n' ' ')"
+    grep -qF -- "$number $title" <<<"$heading" || fail "contents: \"$number $title\" is not on page $page"
+done < <(pdftotext -layout "$pdf" - | sed -nE 's/^ *([0-9]+(\.[0-9]+)?) +(.*[^. ]) *\.{3,} *([0-9]+) *$/\1|\3|\4/p')
+[ "$entries" -ge 8 ] || fail "contents with $entries entries that have page numbers"
+
+# A table's caption on the page of its table; a figure's caption on a page with a picture.
+pictured=" $(pdfimages -list "$pdf" | tail -n +3 | awk '$3 == "image" { print $1 }' | tr '\n' ' ') "
+for page in $(seq "$pages"); do
+    text="$(pdftotext -f "$page" -l "$page" "$pdf" -)"
+    if grep -q "^Table [0-9.]* –" <<<"$text" && ! tr -d '\n ' <<<"$text" | grep -q "Gainstep"; then
+        fail "page $page: $(grep -o "^Table [0-9.]*" <<<"$text" | head -1) without its table"
+    fi
+    if grep -q "^Figure [0-9.]* –" <<<"$text" && [[ "$pictured" != *" $page "* ]]; then
+        fail "page $page: $(grep -o "^Figure [0-9.]*" <<<"$text" | head -1) without its picture"
+    fi
+done
+
+# The panel's words for the switches' positions.
+grep -qiw "bell" <<<"$plain" && fail "\"bell\" where the panel says Peak"
 
 echo "$pages pages, $figures figures"
 [ "$failures" -eq 0 ]

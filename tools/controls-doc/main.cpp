@@ -23,7 +23,7 @@ namespace
         { "ORVO-Q3 lowFreq", "Low band frequency: a low shelf; the low and high bands interact as in one passive network." },
         { "ORVO-Q3 lowGain", "Low band boost or cut, up to about +/-18.4 dB at the bottom of the spectrum." },
         { "ORVO-Q7 highFreq", "High band frequency." },
-        { "ORVO-Q7 highShelfPeak", "High band shape: Off is a shelf, On a bell centred on the selected frequency." },
+        { "ORVO-Q7 highShelfPeak", "High band shape: Off is a shelf (Shelf), On a peak (Peak) centred on the selected frequency." },
         { "ORVO-Q7 highGain", "High band boost or cut (shelf up to about +/-20.4 dB)." },
         { "ORVO-Q7 highMidFreq", "High-mid band centre frequency." },
         { "ORVO-Q7 highMidQ", "High-mid band width: On is narrower and deeper (up to about +/-18 dB), Off broader (about +/-11.4 dB)." },
@@ -32,7 +32,7 @@ namespace
         { "ORVO-Q7 lowMidQ", "Low-mid band width: On is narrower and deeper (up to about +/-20.8 dB), Off broader (about +/-12.6 dB)." },
         { "ORVO-Q7 lowMidGain", "Low-mid band boost or cut." },
         { "ORVO-Q7 lowFreq", "Low band frequency." },
-        { "ORVO-Q7 lowShelfPeak", "Low band shape: Off is a shelf, On a bell centred on the selected frequency." },
+        { "ORVO-Q7 lowShelfPeak", "Low band shape: Off is a shelf (Shelf), On a peak (Peak) centred on the selected frequency." },
         { "ORVO-Q7 lowGain", "Low band boost or cut (shelf up to about +/-20.4 dB)." },
     };
 
