@@ -121,7 +121,7 @@ function (orvo_add_plugin target)
     target_compile_definitions (${target}_Standalone PRIVATE
         JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1 JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
     find_package (X11 REQUIRED)
-    target_link_libraries (${target}_Standalone PRIVATE ${X11_X11_LIB})
+    target_link_libraries (${target}_Standalone PRIVATE orvo_standalone ${X11_X11_LIB})
 endfunction()
 
 # Embeds a file that the target `producer` generates, through JUCE's binary data

@@ -1,8 +1,12 @@
-// The standalone application of a product: JUCE's standalone window around the
-// plug-in, with an entry point of our own. It answers --help and --version without
-// touching the display, stops with a message where no display can be opened
-// (JUCE's own application crashes there), and takes JACK when a JACK server runs.
+// The standalone application of a product: the plug-in played through JUCE's
+// device manager, in a window of our own in the product's look, with an entry
+// point of our own. It answers --help and --version without touching the display,
+// stops with a message where no display can be opened (JUCE's own application
+// crashes there), and takes JACK when a JACK server runs.
 // Compiled into each product's standalone target, which defines the JucePlugin_ names.
+// Ahead of the plug-in client headers, which redefine Component as a macro.
+#include "standalone/StandaloneWindow.h"
+
 #include <juce_core/system/juce_TargetPlatform.h>
 #include <juce_audio_plugin_client/utility/juce_CheckSettingMacros.h>
 #include <juce_audio_plugin_client/utility/juce_IncludeSystemHeaders.h>
@@ -34,7 +38,7 @@ namespace
                       "Usage: %s [--help] [--version]\n"
                       "\n"
                       "Plays the audio input through the equalizer to the output. Audio goes through\n"
-                      "JACK when a JACK server is running, otherwise through ALSA; Options > Audio/MIDI\n"
+                      "JACK when a JACK server is running, otherwise through ALSA; Options > Audio\n"
                       "Settings chooses the device. The device settings and the equalizer's last state\n"
                       "are kept in ~/.config/%s.settings and come back at the next start.\n",
                       appName, JucePlugin_VersionString, appName, appName);
@@ -76,6 +80,43 @@ namespace
 
     void requestTermination (int) { terminationRequested = 1; }
 
+    // The processor and the devices it plays through, as the window sees them.
+    class Session : public StandaloneSession
+    {
+    public:
+        explicit Session (juce::PropertySet& settings)
+            : holder (&settings, false, {}, nullptr, {}, false)
+        {
+        }
+
+        juce::AudioProcessor& processor() override          { return *holder.processor; }
+        juce::AudioDeviceManager& devices() override        { return holder.deviceManager; }
+        juce::Value& inputMuted() override                  { return holder.getMuteInputValue(); }
+        bool inputCanFeedBack() const override              { return holder.getProcessorHasPotentialFeedbackLoop(); }
+
+        void resetProcessor() override
+        {
+            holder.stopPlaying();
+            holder.deletePlugin();
+
+            if (auto* settings = holder.settings.get())
+                settings->removeValue ("filterState");
+
+            holder.createPlugin();
+            holder.startPlaying();
+        }
+
+        juce::File lastStateFile() const override           { return holder.getLastFile(); }
+
+        void setLastStateFile (const juce::File& file) override
+        {
+            if (auto* settings = holder.settings.get())
+                settings->setValue ("lastStateFile", file.getFullPathName());
+        }
+
+        juce::StandalonePluginHolder holder;
+    };
+
     class StandaloneApp : public juce::JUCEApplication,
                           private juce::Timer
     {
@@ -100,13 +141,17 @@ namespace
             auto* settings = properties.getUserSettings();
             const bool firstRun = settings->getXmlValue ("audioSetup") == nullptr;
 
-            window = std::make_unique<juce::StandaloneFilterWindow> (
-                appName, juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                settings, false);
+            session = std::make_unique<Session> (*settings);
 
             if (firstRun)
-                preferJack (window->getDeviceManager());
+                preferJack (session->devices());
 
+            window = std::make_unique<StandaloneWindow> (appName, *session);
+
+            // Menus and anything else that asks for the default look get the product's.
+            juce::LookAndFeel::setDefaultLookAndFeel (&window->look());
+            window->addToDesktop();
+            placeWindow (*settings);
             window->setVisible (true);
             startTimer (200);
         }
@@ -118,9 +163,17 @@ namespace
             stopTimer();
 
             if (window != nullptr)
-                window->pluginHolder->savePluginState();
+            {
+                auto* settings = properties.getUserSettings();
+                settings->setValue ("windowX", window->getX());
+                settings->setValue ("windowY", window->getY());
+                session->holder.savePluginState();
+                session->holder.stopPlaying();
+            }
 
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
             window = nullptr;
+            session = nullptr;   // saves the device settings
             saveSettings();
         }
 
@@ -130,6 +183,27 @@ namespace
         }
 
     private:
+        // Where the window stood at the last quit, kept on the screen; centred at first.
+        void placeWindow (juce::PropertySet& settings)
+        {
+            const auto& displays = juce::Desktop::getInstance().getDisplays();
+            auto bounds = window->getBounds();
+
+            if (settings.containsKey ("windowX") && settings.containsKey ("windowY"))
+            {
+                bounds.setPosition (settings.getIntValue ("windowX"), settings.getIntValue ("windowY"));
+
+                if (auto* display = displays.getDisplayForRect (bounds))
+                    bounds = bounds.constrainedWithin (display->userArea);
+            }
+            else if (auto* display = displays.getPrimaryDisplay())
+            {
+                bounds.setCentre (display->userArea.getCentre());
+            }
+
+            window->setTopLeftPosition (bounds.getPosition());
+        }
+
         void timerCallback() override
         {
             if (terminationRequested != 0)
@@ -141,7 +215,10 @@ namespace
 
             // Device changes reach the disk a few seconds after they were made.
             if (++ticks % 15 == 0)
+            {
+                session->holder.saveAudioDeviceState();
                 saveSettings();
+            }
         }
 
         // The settings as JUCE's own writer lays them out, written whole or not at
@@ -193,7 +270,8 @@ namespace
         }
 
         juce::ApplicationProperties properties;
-        std::unique_ptr<juce::StandaloneFilterWindow> window;
+        std::unique_ptr<Session> session;
+        std::unique_ptr<StandaloneWindow> window;
         int ticks = 0;
         bool failureReported = false;
     };

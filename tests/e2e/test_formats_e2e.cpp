@@ -15,6 +15,9 @@
 
 #include <pluginterfaces/base/ipluginbase.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include <cmath>
 #include <csignal>
 #include <dlfcn.h>
@@ -487,24 +490,42 @@ TEST_P (Formats, StandaloneShowsItsWindowAndKeepsItsState)
     const auto& product = GetParam();
     TemporaryHome home;
 
-    // Top-level windows titled with the product's name.
-    const auto windows = [&]
+    // Top-level windows whose title holds the text (by default the product's name),
+    // with where they stand.
+    const auto windows = [&] (const juce::String& title = {})
     {
+        juce::Array<juce::Rectangle<int>> found;
         juce::ChildProcess xwininfo;
 
         if (! xwininfo.start ("xwininfo -root -children"))
-            return 0;
-
-        int count = 0;
+            return found;
 
         for (const auto& line : juce::StringArray::fromLines (xwininfo.readAllProcessOutput()))
-            if (line.contains (juce::String ("\"") + product.name + "\""))
-                ++count;
+        {
+            if (! (title.isEmpty() ? line.contains (juce::String ("\"") + product.name + "\"")
+                                   : line.upToFirstOccurrenceOf (":", false, false).contains (title)))
+                continue;
 
-        return count;
+            // "... 802x366+559+417  +559+417"
+            const auto geometry = juce::StringArray::fromTokens (line.fromLastOccurrenceOf (")", false, false).trim()
+                                                                     .upToFirstOccurrenceOf (" ", false, false), "x+", "");
+            found.add ({ geometry[2].getIntValue(), geometry[3].getIntValue(), geometry[0].getIntValue(), geometry[1].getIntValue() });
+        }
+
+        return found;
     };
 
-    const int before = windows();
+    // A click on the screen, as a user's mouse makes it.
+    const auto click = [] (int x, int y)
+    {
+        static Display* display = XOpenDisplay (nullptr);
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent (display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (display, 1, False, CurrentTime);
+        XFlush (display);
+    };
+
+    const int before = windows().size();
 
     // The shell leaves its process number and becomes the application.
     const auto pidFile = home.folder.getChildFile ("app.pid");
@@ -517,11 +538,38 @@ TEST_P (Formats, StandaloneShowsItsWindowAndKeepsItsState)
     for (int i = 0; i < 100 && ! shown; ++i)
     {
         juce::Thread::sleep (100);
-        shown = windows() > before;
+        shown = windows().size() > before;
     }
 
-    EXPECT_TRUE (shown);
+    ASSERT_TRUE (shown);
     juce::Thread::sleep (300);
+
+    // Options > Audio Settings... opens the settings inside the window: no window of
+    // their own, and the editor below them shaded. The screen is shared while clicking.
+    {
+        juce::InterProcessLock screen ("orvo-tests-screen");
+        screen.enter();
+        const auto window = windows().getLast();
+        const auto inEditor = window.getBottomLeft() + juce::Point<int> (12, -12);
+        const auto unshaded = screenPixelAt (inEditor.x, inEditor.y);
+        const auto brightness = [] (unsigned int rgb) { return (rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff); };
+
+        click (window.getX() + 40, window.getY() + 16);   // the Options button
+        juce::Thread::sleep (500);
+        click (window.getX() + 60, window.getY() + 40);   // the menu's first item
+        bool shaded = false;
+
+        for (int i = 0; i < 50 && ! shaded; ++i)
+        {
+            juce::Thread::sleep (100);
+            shaded = brightness (screenPixelAt (inEditor.x, inEditor.y)) < brightness (unshaded) * 3 / 4;
+        }
+
+        EXPECT_TRUE (shaded) << std::hex << unshaded << " " << screenPixelAt (inEditor.x, inEditor.y);
+        EXPECT_EQ (windows().size(), before + 1);
+        EXPECT_TRUE (windows ("Settings").isEmpty());
+        parkRealPointer();
+    }
     const auto pid = pidFile.loadFileAsString().trim().getIntValue();
     ASSERT_GT (pid, 0);
     kill ((pid_t) pid, SIGTERM);
