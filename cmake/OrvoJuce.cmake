@@ -124,6 +124,32 @@ function (orvo_add_plugin target)
     target_link_libraries (${target}_Standalone PRIVATE orvo_standalone ${X11_X11_LIB})
 endfunction()
 
+# The CLAP build of a product: our own entry (orvo_clap_entry) over the product's
+# core, as build/plugins/CLAP/<product>.clap, with the identity hosts list before
+# they make an instance. The id names the plug-in in saved sessions: it never changes.
+#
+#   orvo_add_clap (<target> PRODUCT <name> CORE <library> ENTRY <source> ID <id>)
+function (orvo_add_clap target)
+    cmake_parse_arguments (ARG "" "PRODUCT;CORE;ENTRY;ID" "" ${ARGN})
+    set (identity ${CMAKE_CURRENT_BINARY_DIR}/${target}_clap_identity.cpp)
+    file (CONFIGURE OUTPUT ${identity} CONTENT
+"#include \"formats/clap/ClapIdentity.h\"
+const ClapIdentity orvoClapIdentity { \"${ARG_ID}\", \"${ARG_PRODUCT}\", \"Tirsal\", \"https://www.tirsal.com\",
+                                      \"https://www.tirsal.com/downloads\", \"https://www.tirsal.com\",
+                                      \"${PROJECT_VERSION}\", \"Analogue-modelled equalizer\" };
+")
+    add_library (${target}_CLAP MODULE ${ARG_ENTRY} ${identity} $<TARGET_OBJECTS:orvo_clap_entry>)
+    target_include_directories (${target}_CLAP PRIVATE ${PROJECT_SOURCE_DIR}/framework)
+    target_link_libraries (${target}_CLAP PRIVATE ${ARG_CORE} orvo_juce)
+    set_target_properties (${target}_CLAP PROPERTIES PREFIX "" SUFFIX ".clap" OUTPUT_NAME "${ARG_PRODUCT}"
+        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins/CLAP CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options (${target}_CLAP PRIVATE -Wl,--no-undefined
+        -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/clap-exports.map)
+    if (ORVO_SANITIZER)
+        target_link_options (${target}_CLAP PRIVATE -Wl,-z,undefs)
+    endif()
+endfunction()
+
 # Embeds a file that the target `producer` generates, through JUCE's binary data
 # tool: NAMESPACE::getNamedResource and friends, declared in NAMESPACE.h. Unlike
 # juce_add_binary_data it is made again whenever the file changes, and the file

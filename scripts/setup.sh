@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ make pkg-config ccache juce-modules-source fst-d
           fonts-dejavu-core fonts-dejavu-extra   # the artwork's typefaces, read from their files
           weasyprint python3-markdown poppler-utils   # the user manual, and its checks
           lilv-utils lv2-dev sordi x11-utils     # the LV2 entry, its bundles as hosts and the validator read them; window checks
+          dpf-source                             # the CLAP API headers the CLAP entry builds against
           xvfb xauth xsettingsd libx11-dev libxtst-dev   # editor tests on a virtual display
           "$@")                                  # what the calling script needs besides
 missing=()
