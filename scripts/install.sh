@@ -11,6 +11,7 @@
 # presets and settings are not touched (scripts/uninstall.sh undoes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/desktop-entry.sh
 source scripts/home-install.sh
 
 mkdir_owned "$vst" "$vst3" "$lv2" "$bin" "$apps" "$icons" "$content"
@@ -26,18 +27,7 @@ for product in ORVO-Q3 ORVO-Q7; do
     install -m 755 build/plugins/Standalone/"$product" "$bin/$product"
     install -m 644 build/artwork/icons/"$(echo "$product" | tr '[:upper:]' '[:lower:]')".png "$icons/$id.png"
 
-    cat >"$apps/$id.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=$product
-GenericName=Equalizer
-Comment=Analogue-modelled passive equalizer
-Keywords=equalizer;EQ;audio;filter;
-Exec=$bin/$product
-Icon=$id
-Terminal=false
-Categories=AudioVideo;Audio;
-DESKTOP
+    write_desktop_entry "$product" "$bin/$product" "$apps/$id.desktop"
     give_to_user "$vst/$product.so" "$vst3/$product.vst3" "$lv2/$product.lv2" "$content/$product" \
                  "$bin/$product" "$icons/$id.png" "$apps/$id.desktop"
 done

@@ -8,6 +8,7 @@
 # The package runs no scripts when it is installed or removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/desktop-entry.sh
 
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
@@ -42,18 +43,7 @@ for product in ORVO-Q3 ORVO-Q7; do
     put 644 "build/artwork/icons/$(echo "$product" | tr '[:upper:]' '[:lower:]').png" \
         "usr/share/icons/hicolor/256x256/apps/$id.png"
     mkdir -p "$root/usr/share/applications"
-    cat >"$root/usr/share/applications/$id.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=$product
-GenericName=Equalizer
-Comment=Analogue-modelled passive equalizer
-Keywords=equalizer;EQ;audio;filter;
-Exec=$product
-Icon=$id
-Terminal=false
-Categories=AudioVideo;Audio;
-DESKTOP
+    write_desktop_entry "$product" "$product" "$root/usr/share/applications/$id.desktop"
     chmod 644 "$root/usr/share/applications/$id.desktop"
 
     (cd build/factory-presets && find "$product" -type f -name '*.to?p') | while read -r file; do

@@ -29,6 +29,19 @@ namespace
         return controls;
     }
 
+    // The window of a menu the editor has open: whatever shows on the desktop
+    // besides the harness's own window.
+    juce::Component* shownMenuWindow (const DesktopHarness& harness)
+    {
+        juce::Component* menuWindow = nullptr;
+
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &harness.window && c->isShowing())
+                menuWindow = c;
+
+        return menuWindow;
+    }
+
     float shownValue (juce::Component* c)
     {
         if (auto* s = dynamic_cast<juce::Slider*> (c))
@@ -710,12 +723,7 @@ TEST_F (Q3Editor, MenusOpenInTheEditorsLook)
         harness.click (at);
         pumpMessages (100);
 
-        juce::Component* menuWindow = nullptr;
-
-        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &harness.window && c->isShowing())
-                menuWindow = c;
-
+        auto* menuWindow = shownMenuWindow (harness);
         ASSERT_NE (menuWindow, nullptr) << name;
         EXPECT_EQ (&menuWindow->getLookAndFeel(), &editor->getLookAndFeel()) << name;
         juce::PopupMenu::dismissAllActiveMenus();
@@ -737,12 +745,7 @@ TEST_F (Q3Editor, AClosedMenuLeavesNothingOfItselfOnTheScreen)
     harness.click (fileButton);
     pumpMessages (100);
 
-    juce::Component* menuWindow = nullptr;
-
-    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* c = juce::Desktop::getInstance().getComponent (i); c != &harness.window && c->isShowing())
-            menuWindow = c;
-
+    auto* menuWindow = shownMenuWindow (harness);
     ASSERT_NE (menuWindow, nullptr);
     const auto window = harness.window.getScreenBounds();
     const auto menuArea = menuWindow->getScreenBounds().getIntersection (window).reduced (8);
