@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds both products in every format (VST2, VST3, LV2, standalone) and installs
+# Builds both products in every format (VST2, VST3, LV2, CLAP, standalone) and installs
 # them into your home, where hosts look (scripts/install.sh), with the factory
 # presets (scripts/install-presets.sh) and the user manual (scripts/build-manual.sh),
 # then renders the built-in test signal through each VST2 plug-in: once with the
@@ -30,7 +30,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$PWD/build/ccache}" CCACHE_BASEDIR="$PWD" CCACH
 export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)" --target OrvoQ3_All OrvoQ7_All OrvoQ3_LV2 OrvoQ7_LV2 orvo-host orvo-presets \
+cmake --build build -j "$(nproc)" --target OrvoQ3_All OrvoQ7_All OrvoQ3_LV2 OrvoQ7_LV2 OrvoQ3_CLAP OrvoQ7_CLAP orvo-host orvo-presets \
     orvo_factory_presets orvo-manual-figures
 
 bash scripts/install.sh

@@ -19,6 +19,7 @@ contents="$(dpkg-deb -c "$deb" | sed -E -e 's/^([^ ]+ +){5}//' -e 's/ -> .*//' -
 for path in /usr/lib/vst/ORVO-Q3.so /usr/lib/vst/ORVO-Q7.so \
             /usr/lib/vst3/ORVO-Q3.vst3/Contents/x86_64-linux/ORVO-Q3.so /usr/lib/vst3/ORVO-Q7.vst3/Contents/x86_64-linux/ORVO-Q7.so \
             /usr/lib/lv2/ORVO-Q3.lv2/manifest.ttl /usr/lib/lv2/ORVO-Q3.lv2/ORVO-Q3.so /usr/lib/lv2/ORVO-Q7.lv2/presets.ttl \
+            /usr/lib/clap/ORVO-Q3.clap /usr/lib/clap/ORVO-Q7.clap \
             /usr/bin/ORVO-Q3 /usr/bin/ORVO-Q7 /usr/bin/orvo-presets \
             /usr/share/applications/tirsal-orvo-q3.desktop /usr/share/icons/hicolor/256x256/apps/tirsal-orvo-q7.png \
             "/usr/share/doc/orvo-q/ORVO-Q Manual.pdf" /usr/share/doc/orvo-q/copyright \
@@ -45,7 +46,7 @@ if dpkg-query -W -f='${Status}' orvo-q 2>/dev/null | grep -q "installed"; then
     exit 0
 fi
 
-watched=(/usr/lib/vst /usr/lib/vst3 /usr/lib/lv2 /usr/bin /usr/share/applications /usr/share/icons/hicolor
+watched=(/usr/lib/vst /usr/lib/vst3 /usr/lib/lv2 /usr/lib/clap /usr/bin /usr/share/applications /usr/share/icons/hicolor
          /usr/share/doc /usr/share/tirsal /usr/share/man/man1)
 # Caches the desktop's triggers rebuild belong to no package.
 snapshot() { { find "${watched[@]}" 2>/dev/null || true; } | grep -v '\.cache$' | sort; }

@@ -12,6 +12,7 @@ first() { local list="${1:-}"; echo "${list%%:*}"; }
 vst="$(first "${VST_PATH:-}")";   vst="${vst:-$target_home/.vst}"
 vst3="$(first "${VST3_PATH:-}")"; vst3="${vst3:-$target_home/.vst3}"
 lv2="$(first "${LV2_PATH:-}")";   lv2="${lv2:-$target_home/.lv2}"
+clap="$(first "${CLAP_PATH:-}")"; clap="${clap:-$target_home/.clap}"
 bin="$target_home/.local/bin"
 share="${XDG_DATA_HOME:-$target_home/.local/share}"
 apps="$share/applications"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of both products, orvo-q_<version>_amd64.deb, in
 # build/package/ from the release build (made here if needed): every format at
-# the folders hosts search (/usr/lib/vst, /usr/lib/vst3, /usr/lib/lv2), the
+# the folders hosts search (/usr/lib/vst, /usr/lib/vst3, /usr/lib/lv2,
+# /usr/lib/clap), the
 # standalone applications in /usr/bin with menu entries and icons, orvo-presets,
 # the manual in /usr/share/doc/orvo-q and the factory presets in
 # /usr/share/tirsal/presets, from which each user's first window copies them.
@@ -15,7 +16,7 @@ export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
 bash scripts/setup.sh dpkg-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target OrvoQ3_All OrvoQ7_All OrvoQ3_LV2 OrvoQ7_LV2 orvo-presets orvo_factory_presets orvo-manual-figures
+cmake --build build -j "$(nproc)" --target OrvoQ3_All OrvoQ7_All OrvoQ3_LV2 OrvoQ7_LV2 OrvoQ3_CLAP OrvoQ7_CLAP orvo-presets orvo_factory_presets orvo-manual-figures
 
 manual="build/manual/ORVO-Q Manual.pdf"
 [ -f "$manual" ] || bash scripts/build-manual.sh build
@@ -32,6 +33,7 @@ put() { install -D -m "$1" "$2" "$root/$3"; }
 for product in ORVO-Q3 ORVO-Q7; do
     id="tirsal-$(echo "$product" | tr '[:upper:]' '[:lower:]')"
     put 644 "build/vst/$product.so" "usr/lib/vst/$product.so"
+    put 644 "build/plugins/CLAP/$product.clap" "usr/lib/clap/$product.clap"
 
     for format in VST3:vst3 LV2:lv2; do
         (cd "build/plugins/${format%%:*}" && find "$product.${format##*:}" -type f) | while read -r file; do
@@ -68,7 +70,7 @@ done
 ln -s ORVO-Q3.1.gz "$man/ORVO-Q7.1.gz"
 
 # Debug information and build notes stay out of what users install.
-find "$root/usr/lib" -name '*.so' -exec strip --strip-unneeded --remove-section=.comment --remove-section=.note {} +
+find "$root/usr/lib" \( -name '*.so' -o -name '*.clap' \) -exec strip --strip-unneeded --remove-section=.comment --remove-section=.note {} +
 strip --remove-section=.comment --remove-section=.note "$root"/usr/bin/*
 find "$root" -type d -exec chmod 755 {} +
 
@@ -78,7 +80,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/debian"
 printf 'Source: orvo-q\n\nPackage: orvo-q\nArchitecture: amd64\n' >"$work/debian/control"
 binaries=()
-while IFS= read -r -d '' f; do binaries+=("$PWD/$f"); done < <(find "$root/usr/lib" "$root/usr/bin" -type f \( -name '*.so' -o -perm -u+x \) -print0)
+while IFS= read -r -d '' f; do binaries+=("$PWD/$f"); done < <(find "$root/usr/lib" "$root/usr/bin" -type f \( -name '*.so' -o -name '*.clap' -o -perm -u+x \) -print0)
 depends="$(cd "$work" && dpkg-shlibdeps -O "${binaries[@]}" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')"
 
 size="$(du -sk --exclude=DEBIAN "$root" | cut -f1)"

@@ -29,7 +29,7 @@ remove() {
 
 for product in ORVO-Q3 ORVO-Q7; do
     id="tirsal-$(echo "$product" | tr '[:upper:]' '[:lower:]')"
-    remove "$vst/$product.so" "$vst3/$product.vst3" "$lv2/$product.lv2" "$bin/$product" \
+    remove "$vst/$product.so" "$vst3/$product.vst3" "$lv2/$product.lv2" "$clap/$product.clap" "$bin/$product" \
            "$apps/$id.desktop" "$icons/$id.png" "$content/$product"
 done
 remove "$bin/orvo-presets" "$documents/Tirsal/User Manuals/ORVO-Q Manual.pdf"

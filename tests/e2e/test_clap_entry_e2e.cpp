@@ -855,7 +855,8 @@ TEST_P (ClapEntry, FlushFromAnotherThreadBetweenActivationsIsRaceFree)
 
 // The editor in a host's X11 window, its messages pumped from the host's timer:
 // its size is a zoom step, the host may choose another, and a restored state
-// reaches the host as value events. Without the host's timers there is no editor.
+// reaches the host as value events. Without the host's timers no editor is made,
+// though a scanner still sees that there is one.
 TEST_P (ClapEntry, EditorEmbedsInTheHostsWindowOnTheHostsTimer)
 {
     REQUIRE_DISPLAY();
@@ -864,7 +865,9 @@ TEST_P (ClapEntry, EditorEmbedsInTheHostsWindowOnTheHostsTimer)
     {
         TestHost timerless (false);
         ClapHostedPlugin plugin (*factory, p, timerless);
-        EXPECT_EQ (plugin.gui, nullptr);
+        ASSERT_NE (plugin.gui, nullptr);
+        EXPECT_TRUE (plugin.gui->is_api_supported (plugin.plugin, CLAP_WINDOW_API_X11, false));
+        EXPECT_FALSE (plugin.gui->create (plugin.plugin, CLAP_WINDOW_API_X11, false));
     }
 
     TestHost host;

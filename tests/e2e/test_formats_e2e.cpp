@@ -44,15 +44,16 @@ namespace
         float boostPosition;
         const char* boostGain;
         double boostHz;
+        const char* clap;
     };
 
     const Product products[] {
         { "ORVO-Q3", ORVO_Q3_PLUGIN, ORVO_Q3_VST3, ORVO_Q3_VST3_BINARY, ORVO_Q3_LV2, "https://www.tirsal.com/plugins/orvo-q3",
           ORVO_Q3_STANDALONE, "ABCDEF019182FAEB5469727354726F33", "ABCDEF011234ABCD5469727354726F33",
-          "midFreq", 3.0f / 6.0f, "1.6 kHz", 7, orvo_q3::productInfo, "midFreq", 0.5f, "midGain", 1595.9 },
+          "midFreq", 3.0f / 6.0f, "1.6 kHz", 7, orvo_q3::productInfo, "midFreq", 0.5f, "midGain", 1595.9, ORVO_Q3_CLAP },
         { "ORVO-Q7", ORVO_Q7_PLUGIN, ORVO_Q7_VST3, ORVO_Q7_VST3_BINARY, ORVO_Q7_LV2, "https://www.tirsal.com/plugins/orvo-q7",
           ORVO_Q7_STANDALONE, "ABCDEF019182FAEB5469727354726F37", "ABCDEF011234ABCD5469727354726F37",
-          "lowFreq", 3.0f / 5.0f, "100 Hz", 6, orvo_q7::productInfo, "highMidFreq", 0.5f, "highMidGain", 3300.0 },
+          "lowFreq", 3.0f / 5.0f, "100 Hz", 6, orvo_q7::productInfo, "highMidFreq", 0.5f, "highMidGain", 3300.0, ORVO_Q7_CLAP },
     };
 
     enum class Format { vst3, lv2 };
@@ -610,7 +611,7 @@ TEST_P (Formats, StandaloneShowsItsWindowAndKeepsItsState)
 }
 
 // The command-line host speaks every format: the same settings, given as the panel
-// shows them, render the same samples through VST2, VST3 and LV2.
+// shows them, render the same samples through VST2, VST3, LV2 and CLAP.
 TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
 {
     const auto& product = GetParam();
@@ -625,10 +626,10 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
     };
 
     juce::String out;
-    juce::MemoryBlock rendered[3];
-    const juce::String plugins[] { product.vst2, product.vst3Bundle, product.lv2Uri };
+    juce::MemoryBlock rendered[4];
+    const juce::String plugins[] { product.vst2, product.vst3Bundle, product.lv2Uri, product.clap };
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
     {
         const auto wav = home.folder.getChildFile ("out" + juce::String (i) + ".wav");
         auto arguments = juce::StringArray { "render", plugins[i], "-o", wav.getFullPathName() };
@@ -639,6 +640,7 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
 
     EXPECT_EQ (rendered[1], rendered[0]) << "VST3";
     EXPECT_EQ (rendered[2], rendered[0]) << "LV2";
+    EXPECT_EQ (rendered[3], rendered[0]) << "CLAP";
 
     EXPECT_EQ (run ({ "info", product.vst3Bundle }, out), 0);
     EXPECT_TRUE (out.contains (juce::String ("name: ") + product.name) && out.contains ("vendor: Tirsal")) << out;
@@ -652,13 +654,26 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
     EXPECT_EQ (run ({ "state", "load", product.vst3Bundle, state.getFullPathName() }, out), 0) << out;
     EXPECT_TRUE (out.contains ("outputVol (Output) = 0.65")) << out;
 
+    // CLAP stores the very bytes VST2 does: its state files go into either.
+    const auto clapState = home.folder.getChildFile ("clap.state"), vst2State = home.folder.getChildFile ("vst2.state");
+    EXPECT_EQ (run ({ "state", "save", product.clap, clapState.getFullPathName(), "--set", "outputVol=+6 dB" }, out), 0) << out;
+    EXPECT_EQ (run ({ "state", "save", product.vst2, vst2State.getFullPathName(), "--set", "outputVol=+6 dB" }, out), 0) << out;
+    juce::MemoryBlock clapBytes, vst2Bytes;
+    EXPECT_TRUE (clapState.loadFileAsData (clapBytes) && vst2State.loadFileAsData (vst2Bytes) && clapBytes.getSize() > 0);
+    EXPECT_EQ (clapBytes, vst2Bytes);
+    EXPECT_EQ (run ({ "state", "load", product.vst2, clapState.getFullPathName() }, out), 0) << out;
+    EXPECT_TRUE (out.contains ("outputVol = 0.65")) << out;
+    EXPECT_EQ (run ({ "info", product.clap }, out), 0);
+    EXPECT_TRUE (out.contains ("format: CLAP") && out.contains (juce::String ("name: ") + product.name)
+                 && out.contains (juce::String (product.steppedName) + " (")) << out;
+
     // A preset written through one format sounds the same through every other.
     const auto preset = home.folder.getChildFile (juce::String ("made-in-vst3") + product.info().presetExtension);
     auto save = juce::StringArray { "preset", "save", product.vst3Bundle, preset.getFullPathName() };
     save.addArray (settings);
     ASSERT_EQ (run (save, out), 0) << out;
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
     {
         const auto wav = home.folder.getChildFile ("preset" + juce::String (i) + ".wav");
         ASSERT_EQ (run ({ "render", plugins[i], "-o", wav.getFullPathName(), "--preset", preset.getFullPathName() }, out), 0)
@@ -668,6 +683,7 @@ TEST_P (Formats, CommandLineHostRendersEveryFormatAlike)
 
     EXPECT_EQ (rendered[1], rendered[0]) << "VST3";
     EXPECT_EQ (rendered[2], rendered[0]) << "LV2";
+    EXPECT_EQ (rendered[3], rendered[0]) << "CLAP";
 
     // Text the plug-in cannot read stops the command and says what it reads.
     for (const auto& bad : { juce::String (product.steppedName) + "=1.7kHz", juce::String ("phaseOn=maybe"), juce::String ("lowGain=loud") })

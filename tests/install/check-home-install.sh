@@ -8,7 +8,7 @@ source_dir="$1" build_dir="$2"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 fail() { echo "check-home-install: $*" >&2; exit 1; }
-run() { env -u VST_PATH -u VST3_PATH -u LV2_PATH -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u SUDO_USER HOME="$home" "$@"; }
+run() { env -u VST_PATH -u VST3_PATH -u LV2_PATH -u CLAP_PATH -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u SUDO_USER HOME="$home" "$@"; }
 
 # The scripts read build/ beside them: a checkout whose build is the one given.
 checkout="$home/checkout"
@@ -17,7 +17,7 @@ cp -R "$source_dir/scripts" "$checkout/"
 ln -s "$build_dir" "$checkout/build"
 
 run bash "$checkout/scripts/install.sh" >/dev/null
-for path in .vst/ORVO-Q3.so .vst3/ORVO-Q7.vst3/Contents/x86_64-linux/ORVO-Q7.so .lv2/ORVO-Q3.lv2/manifest.ttl \
+for path in .vst/ORVO-Q3.so .vst3/ORVO-Q7.vst3/Contents/x86_64-linux/ORVO-Q7.so .lv2/ORVO-Q3.lv2/manifest.ttl .clap/ORVO-Q7.clap \
             .local/bin/ORVO-Q3 .local/bin/orvo-presets .local/share/applications/tirsal-orvo-q7.desktop \
             .local/share/icons/hicolor/256x256/apps/tirsal-orvo-q3.png ".local/share/tirsal/presets/ORVO-Q7/Mix Bus/Bus Smile.to7p"; do
     [ -e "$home/$path" ] || fail "the install left no $path"
@@ -30,7 +30,7 @@ mkdir -p "$home/.config/Tirsal" && echo "zoom=150" >"$home/.config/Tirsal/ORVO-Q
 mkdir -p "$home/.vst" && echo keep >"$home/.vst/Other.so"
 
 run bash "$checkout/scripts/uninstall.sh" >/dev/null
-for path in .vst/ORVO-Q3.so .vst3/ORVO-Q7.vst3 .lv2/ORVO-Q3.lv2 .local/bin/ORVO-Q7 .local/bin/orvo-presets \
+for path in .vst/ORVO-Q3.so .vst3/ORVO-Q7.vst3 .lv2/ORVO-Q3.lv2 .clap/ORVO-Q3.clap .local/bin/ORVO-Q7 .local/bin/orvo-presets \
             .local/share/applications/tirsal-orvo-q3.desktop .local/share/icons/hicolor/256x256/apps/tirsal-orvo-q7.png \
             .local/share/tirsal; do
     [ ! -e "$home/$path" ] || fail "the uninstall left $path"

@@ -1,5 +1,7 @@
 #include "host/PluginHost.h"
 
+#include "host/ClapHosting.h"
+
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
 
@@ -47,6 +49,17 @@ namespace host
         const bool lv2 = uri || path.endsWith (".lv2") || path.endsWith (".lv2/");
         const bool vst3 = path.endsWith (".vst3") || path.endsWith (".vst3/");
 
+        if (path.endsWith (".clap"))
+        {
+            loaded.format = Format::clap;
+            loaded.instance = loadClapPlugin (file, sampleRate, blockSize, error);
+
+            if (loaded.instance != nullptr)
+                loaded.instance->fillInPluginDescription (loaded.description);
+
+            return loaded;
+        }
+
         if (lv2 || vst3)
         {
            #if JUCE_PLUGINHOST_LV2 && JUCE_PLUGINHOST_VST3
@@ -82,7 +95,7 @@ namespace host
 
         if (types.isEmpty())
         {
-            error = "no plug-in found at " + path + " (a VST2 .so, a .vst3 bundle, an .lv2 bundle or an LV2 URI)";
+            error = "no plug-in found at " + path + " (a VST2 .so, a .vst3 bundle, an .lv2 bundle, an LV2 URI or a .clap file)";
             return loaded;
         }
 
@@ -152,7 +165,7 @@ namespace host
 
     namespace
     {
-        // What JUCE's hosting tells of a VST3 or LV2 plug-in.
+        // What the hosting tells of a VST3, LV2 or CLAP plug-in.
         juce::String describeHosted (LoadedPlugin& loaded)
         {
             auto& plugin = *loaded.instance;

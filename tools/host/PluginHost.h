@@ -6,11 +6,11 @@
 
 #include <memory>
 
-// Loading and driving a plug-in through JUCE's own hosting: a VST2 binary, a VST3
-// bundle, or an LV2 bundle or URI.
+// Loading and driving a plug-in through JUCE's own hosting (a VST2 binary, a VST3
+// bundle, or an LV2 bundle or URI) or through the host's own CLAP hosting.
 namespace host
 {
-    enum class Format { vst2, vst3, lv2 };
+    enum class Format { vst2, vst3, lv2, clap };
 
     struct LoadedPlugin
     {
@@ -19,8 +19,8 @@ namespace host
         Format format = Format::vst2;
     };
 
-    // Loads the plug-in named by path (a VST2 .so, a .vst3 bundle, an .lv2 bundle or
-    // an LV2 URI, found on LV2_PATH), prepared for the rate and block size; on
+    // Loads the plug-in named by path (a VST2 .so, a .vst3 bundle, an .lv2 bundle, an
+    // LV2 URI, found on LV2_PATH, or a .clap file), prepared for the rate and block size; on
     // failure the instance is null and error says why.
     LoadedPlugin loadPlugin (const juce::String& path, double sampleRate, int blockSize, juce::String& error);
 

@@ -18,7 +18,7 @@ namespace
 {
     const char* const usage =
         "usage:\n"
-        "  PLUGIN: a VST2 .so, a .vst3 bundle, an .lv2 bundle or an LV2 URI (found on LV2_PATH)\n"
+        "  PLUGIN: a VST2 .so, a .vst3 bundle, an .lv2 bundle, an LV2 URI (found on LV2_PATH) or a .clap file\n"
         "  orvo-host info PLUGIN\n"
         "  orvo-host render PLUGIN [INPUT] -o OUTPUT [options]\n"
         "      INPUT: WAV, AIFF or FLAC; without it a built-in test signal (sweep and tone)\n"

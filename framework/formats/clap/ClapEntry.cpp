@@ -166,10 +166,12 @@ namespace
         if (std::strcmp (id, CLAP_EXT_LATENCY) == 0)              return &latency;
         if (std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)        return &timerSupport;
 
-        // The editor needs the host's main thread as JUCE's message thread, which
-        // only the host's timer gives it.
+        // Offered always, so that a host's scanner (which may ask before it offers
+        // timers, or never offers them) lists the editor. Creating one still needs
+        // the host's main thread as JUCE's message thread, which only the host's
+        // timer gives it: without that, create says no.
         if (std::strcmp (id, CLAP_EXT_GUI) == 0)
-            return instance (p).hostRunsMessages() ? &gui : nullptr;
+            return &gui;
 
         return nullptr;
     }
