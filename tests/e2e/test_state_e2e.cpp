@@ -277,7 +277,8 @@ TEST (Installer, OneProductFailingStillInstallsTheOtherAndSaysWhy)
 }
 
 // A screenshot with the pointer resting on a gain knob shows that knob's readout
-// above it; a point outside the picture is refused.
+// above it, in the VST2 plug-in and in the CLAP one, whose editor this host embeds
+// itself; a point outside the picture is refused.
 TEST_F (HostPresets, AScreenshotCanShowAControlsReadout)
 {
     if (std::getenv ("DISPLAY") == nullptr)
@@ -288,29 +289,32 @@ TEST_F (HostPresets, AScreenshotCanShowAControlsReadout)
     screen.enter();
     TemporaryHome home;   // the editors find no zoom and no presets of the user's
 
-    ASSERT_EQ (runHost ({ "screenshot", ORVO_Q3_PLUGIN, "-o", path ("plain.png") }).exitCode, 0);
-    const auto hovered = runHost ({ "screenshot", ORVO_Q3_PLUGIN, "-o", path ("hover.png"), "--hover", "400,235" });
-    ASSERT_EQ (hovered.exitCode, 0) << hovered.output;
-
-    const auto plain = juce::ImageFileFormat::loadFrom (juce::File (path ("plain.png")));
-    const auto hover = juce::ImageFileFormat::loadFrom (juce::File (path ("hover.png")));
-    ASSERT_TRUE (plain.isValid() && hover.isValid());
-
-    // Where the readout stands (between the Q switch and the knob's scale), and
-    // where nothing changes (the low band's knobs, far from it).
-    const auto differing = [&] (juce::Rectangle<int> area)
+    for (const char* plugin : { ORVO_Q3_PLUGIN, ORVO_Q3_CLAP })
     {
-        int n = 0;
+        ASSERT_EQ (runHost ({ "screenshot", plugin, "-o", path ("plain.png") }).exitCode, 0) << plugin;
+        const auto hovered = runHost ({ "screenshot", plugin, "-o", path ("hover.png"), "--hover", "400,235" });
+        ASSERT_EQ (hovered.exitCode, 0) << hovered.output;
 
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                n += plain.getPixelAt (x, y) != hover.getPixelAt (x, y) ? 1 : 0;
+        const auto plain = juce::ImageFileFormat::loadFrom (juce::File (path ("plain.png")));
+        const auto hover = juce::ImageFileFormat::loadFrom (juce::File (path ("hover.png")));
+        ASSERT_TRUE (plain.isValid() && hover.isValid()) << plugin;
 
-        return n;
-    };
+        // Where the readout stands (between the Q switch and the knob's scale), and
+        // where nothing changes (the low band's knobs, far from it).
+        const auto differing = [&] (juce::Rectangle<int> area)
+        {
+            int n = 0;
 
-    EXPECT_GT (differing ({ 340, 184, 120, 18 }), 500);
-    EXPECT_EQ (differing ({ 200, 60, 100, 220 }), 0);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    n += plain.getPixelAt (x, y) != hover.getPixelAt (x, y) ? 1 : 0;
+
+            return n;
+        };
+
+        EXPECT_GT (differing ({ 340, 184, 120, 18 }), 500) << plugin;
+        EXPECT_EQ (differing ({ 200, 60, 100, 220 }), 0) << plugin;
+    }
 
     const auto outside = runHost ({ "screenshot", ORVO_Q3_PLUGIN, "-o", path ("x.png"), "--hover", "900,10" });
     EXPECT_EQ (outside.exitCode, 1);

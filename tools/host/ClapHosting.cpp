@@ -2,9 +2,11 @@
 
 #include <clap/entry.h>
 #include <clap/plugin-factory.h>
+#include <clap/ext/gui.h>
 #include <clap/ext/latency.h>
 #include <clap/ext/params.h>
 #include <clap/ext/state.h>
+#include <clap/ext/timer-support.h>
 
 #include <dlfcn.h>
 
@@ -93,7 +95,13 @@ namespace host
                 host_.host_data = this;
                 host_.get_extension = [] (const clap_host* h, const char* id) -> const void*
                 {
-                    return juce::String (id) == CLAP_EXT_PARAMS ? &static_cast<ClapInstance*> (h->host_data)->hostParams_ : nullptr;
+                    auto& self = *static_cast<ClapInstance*> (h->host_data);
+                    const juce::String name (id);
+
+                    if (name == CLAP_EXT_PARAMS)        return &self.hostParams_;
+                    if (name == CLAP_EXT_TIMER_SUPPORT) return &self.hostTimers_;
+                    if (name == CLAP_EXT_GUI)           return &self.hostGui_;
+                    return nullptr;
                 };
                 host_.request_restart = [] (const clap_host*) {};
                 host_.request_process = [] (const clap_host*) {};
@@ -102,6 +110,8 @@ namespace host
 
             ~ClapInstance() override
             {
+                tickers_.clear();
+
                 if (plugin_ != nullptr)
                 {
                     releaseResources();
@@ -127,6 +137,8 @@ namespace host
                 }
 
                 descriptor_ = descriptor;
+                gui_ = static_cast<const clap_plugin_gui*> (plugin_->get_extension (plugin_, CLAP_EXT_GUI));
+                timers_ = static_cast<const clap_plugin_timer_support*> (plugin_->get_extension (plugin_, CLAP_EXT_TIMER_SUPPORT));
                 params_ = static_cast<const clap_plugin_params*> (plugin_->get_extension (plugin_, CLAP_EXT_PARAMS));
                 state_ = static_cast<const clap_plugin_state*> (plugin_->get_extension (plugin_, CLAP_EXT_STATE));
                 latency_ = static_cast<const clap_plugin_latency*> (plugin_->get_extension (plugin_, CLAP_EXT_LATENCY));
@@ -264,8 +276,15 @@ namespace host
             double getTailLengthSeconds() const override       { return 0.0; }
             bool acceptsMidi() const override                  { return false; }
             bool producesMidi() const override                 { return false; }
-            bool hasEditor() const override                    { return false; }
-            juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+            bool hasEditor() const override
+            {
+                return gui_ != nullptr && gui_->is_api_supported (plugin_, CLAP_WINDOW_API_X11, false);
+            }
+
+            juce::AudioProcessorEditor* createEditor() override;
+
+            const clap_plugin_gui* gui() const            { return gui_; }
+            std::function<void (int, int)> onResizeRequest;
             int getNumPrograms() override                      { return 1; }
             int getCurrentProgram() override                   { return 0; }
             void setCurrentProgram (int) override              {}
@@ -308,6 +327,55 @@ namespace host
             clap_host_params hostParams_ { [] (const clap_host*, clap_param_rescan_flags) {},
                                            [] (const clap_host*, clap_id, clap_param_clear_flags) {},
                                            [] (const clap_host*) {} };
+
+            // The plug-in's timers tick from this host's message loop, on its main thread.
+            struct Ticker : juce::Timer
+            {
+                ClapInstance* owner = nullptr;
+                clap_id id = CLAP_INVALID_ID;
+                void timerCallback() override
+                {
+                    if (owner->timers_ != nullptr)
+                        owner->timers_->on_timer (owner->plugin_, id);
+                }
+            };
+
+            std::vector<std::unique_ptr<Ticker>> tickers_;
+            clap_host_timer_support hostTimers_ {
+                [] (const clap_host* h, uint32_t period, clap_id* id)
+                {
+                    auto& self = *static_cast<ClapInstance*> (h->host_data);
+                    auto ticker = std::make_unique<Ticker>();
+                    ticker->owner = &self;
+                    ticker->id = *id = (clap_id) self.tickers_.size() + 1;
+                    ticker->startTimer ((int) juce::jmax (1u, period));
+                    self.tickers_.push_back (std::move (ticker));
+                    return true;
+                },
+                [] (const clap_host* h, clap_id id)
+                {
+                    for (auto& ticker : static_cast<ClapInstance*> (h->host_data)->tickers_)
+                        if (ticker->id == id)
+                            ticker->stopTimer();
+
+                    return true;
+                } };
+            clap_host_gui hostGui_ {
+                [] (const clap_host*) {},
+                [] (const clap_host* h, uint32_t width, uint32_t height)
+                {
+                    auto& self = *static_cast<ClapInstance*> (h->host_data);
+
+                    if (self.onResizeRequest)
+                        self.onResizeRequest ((int) width, (int) height);
+
+                    return true;
+                },
+                [] (const clap_host*) { return true; },
+                [] (const clap_host*) { return true; },
+                [] (const clap_host*, bool) {} };
+            const clap_plugin_gui* gui_ = nullptr;
+            const clap_plugin_timer_support* timers_ = nullptr;
             const clap_plugin* plugin_ = nullptr;
             const clap_plugin_descriptor* descriptor_ = nullptr;
             const clap_plugin_params* params_ = nullptr;
@@ -318,6 +386,61 @@ namespace host
             bool active_ = false, processing_ = false;
             int64_t steadyTime_ = 0;
         };
+
+        // The plug-in's editor inside a component of this host: made when the
+        // component is, placed in the host's window once that window is on the
+        // screen, as big as the plug-in asks.
+        class ClapEditorHost : public juce::AudioProcessorEditor
+        {
+        public:
+            explicit ClapEditorHost (ClapInstance& p) : juce::AudioProcessorEditor (p), plugin (p)
+            {
+                const auto* gui = plugin.gui();
+                uint32_t w = 800, h = 300;
+                made = gui->create (plugin.plugin(), CLAP_WINDOW_API_X11, false);
+
+                if (made)
+                    gui->get_size (plugin.plugin(), &w, &h);
+
+                setSize ((int) w, (int) h);
+                plugin.onResizeRequest = [this] (int width, int height) { setSize (width, height); };
+            }
+
+            ~ClapEditorHost() override
+            {
+                plugin.onResizeRequest = nullptr;
+
+                if (made)
+                {
+                    plugin.gui()->hide (plugin.plugin());
+                    plugin.gui()->destroy (plugin.plugin());
+                }
+            }
+
+            void parentHierarchyChanged() override
+            {
+                auto* peer = getPeer();
+
+                if (! made || placed || peer == nullptr)
+                    return;
+
+                clap_window window {};
+                window.api = CLAP_WINDOW_API_X11;
+                window.x11 = (clap_xwnd) (juce::pointer_sized_uint) peer->getNativeHandle();
+                placed = plugin.gui()->set_parent (plugin.plugin(), &window) && plugin.gui()->show (plugin.plugin());
+            }
+
+            void paint (juce::Graphics& g) override   { g.fillAll (juce::Colours::black); }
+
+        private:
+            ClapInstance& plugin;
+            bool made = false, placed = false;
+        };
+
+        juce::AudioProcessorEditor* ClapInstance::createEditor()
+        {
+            return hasEditor() ? new ClapEditorHost (*this) : nullptr;
+        }
 
         void ClapParameter::setValue (float v)
         {

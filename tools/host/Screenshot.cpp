@@ -101,7 +101,17 @@ namespace host
         // every value, and the picture to be drawn.
         pump (1200);
 
-        if (hover.has_value())
+        if (! hover.has_value())
+        {
+            // Nothing rests on a control by chance: the display's pointer goes to the
+            // far corner, where no window of this host lies.
+            const int screen = DefaultScreen (display());
+            XWarpPointer (display(), 0L, DefaultRootWindow (display()), 0, 0, 0, 0,
+                          DisplayWidth (display(), screen) - 1, DisplayHeight (display(), screen) - 1);
+            XSync (display(), False);
+            pump (200);
+        }
+        else
         {
             if (! window.getLocalBounds().contains (*hover))
             {
