@@ -214,3 +214,15 @@ void StandaloneLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton& bu
     g.drawFittedText (button.getButtonText(), button.getLocalBounds().withTrimmedLeft ((int) side + 10),
                       juce::Justification::centredLeft, 2);
 }
+
+void StandaloneLook::paintPanelCard (juce::Graphics& g, juce::Rectangle<int> window, juce::Rectangle<float> card) const
+{
+    g.setColour (juce::Colours::black.withAlpha (0.55f));
+    g.fillRect (window);
+    g.setColour (palette_.panel);
+    g.fillRoundedRectangle (card, 6.0f);
+    g.setColour (palette_.accent);
+    g.fillRoundedRectangle (card.withHeight (3.0f).reduced (6.0f, 0.0f), 1.5f);
+    g.setColour (palette_.panel.darker (0.6f));
+    g.drawRoundedRectangle (card.reduced (0.5f), 6.0f, 1.0f);
+}

@@ -19,6 +19,10 @@ public:
     // A font of the look's typeface, for components that paint text themselves.
     juce::Font font (float height, bool bold = false) const;
 
+    // An in-window panel's card over the darkened window: the panel's colour, a line
+    // of the accent along its top, a darker edge.
+    void paintPanelCard (juce::Graphics&, juce::Rectangle<int> window, juce::Rectangle<float> card) const;
+
     void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX, int titleSpaceW,
                                      const juce::Image* icon, bool drawTitleTextOnLeft) override;
     juce::Button* createDocumentWindowButton (int buttonType) override;

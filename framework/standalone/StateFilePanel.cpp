@@ -155,16 +155,7 @@ juce::Rectangle<int> StateFilePanel::cardBounds() const
 
 void StateFilePanel::paint (juce::Graphics& g)
 {
-    const auto& p = look_.palette();
-    g.fillAll (juce::Colours::black.withAlpha (0.55f));
-
-    const auto card = cardBounds().toFloat();
-    g.setColour (p.panel);
-    g.fillRoundedRectangle (card, 6.0f);
-    g.setColour (p.accent);
-    g.fillRoundedRectangle (card.withHeight (3.0f).reduced (6.0f, 0.0f), 1.5f);
-    g.setColour (p.panel.darker (0.6f));
-    g.drawRoundedRectangle (card.reduced (0.5f), 6.0f, 1.0f);
+    look_.paintPanelCard (g, getLocalBounds(), cardBounds().toFloat());
 }
 
 void StateFilePanel::resized()

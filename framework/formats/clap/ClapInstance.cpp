@@ -1,6 +1,7 @@
 #include "formats/clap/ClapInstance.h"
 
 #include "dsp/RateTables.h"
+#include "formats/EntryProcessor.h"
 #include "formats/clap/ClapEditor.h"
 #include "formats/clap/ClapLayouts.h"
 #include "processor/PanelUnits.h"
@@ -9,29 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
-juce::AudioProcessor* createPluginFilter();
-
 namespace
 {
-    // JUCE 7 knows no CLAP wrapper. Made as an LV2 processor it behaves as it does
-    // for every format that shows names to a person: readable names and texts, and
-    // restored values reported to its listeners (our outbox) instead of as in VST2.
-    // The processor starts its timer: the message thread waits meanwhile.
-    std::unique_ptr<EqualizerProcessor> createEqualizer()
-    {
-        const juce::MessageManagerLock lock;
-        juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_LV2;
-        std::unique_ptr<juce::AudioProcessor> made (createPluginFilter());
-
-        auto* equalizer = dynamic_cast<EqualizerProcessor*> (made.get());
-
-        if (equalizer == nullptr)
-            throw std::runtime_error ("the plug-in entry made no equalizer");
-
-        made.release();
-        return std::unique_ptr<EqualizerProcessor> (equalizer);
-    }
-
     bool isSilent (const float* samples, int frames) noexcept
     {
         for (int i = 0; i < frames; ++i)
@@ -56,7 +36,7 @@ namespace
 ClapInstance::ClapInstance (const clap_host_t* h, const clap_plugin_t& callbacks)
     : clapPlugin (callbacks),
       clapHost (h),
-      equalizer (createEqualizer()),
+      equalizer (createEntryProcessor()),
       outbox (equalizer->product.numParameters(), outboxCapacity),
       gestureOpen ((size_t) equalizer->product.numParameters(), 0)
 {

@@ -1,5 +1,6 @@
 #include "formats/lv2/Lv2Instance.h"
 
+#include "formats/EntryProcessor.h"
 #include "formats/lv2/Lv2Features.h"
 #include "formats/lv2/Lv2Ports.h"
 #include "processor/PanelUnits.h"
@@ -12,33 +13,13 @@
 #include <stdexcept>
 #include <utility>
 
-juce::AudioProcessor* createPluginFilter();
-
 namespace
 {
-    // The product's processor, made as an LV2 one: it then reports restored values
-    // to its listeners (the editor's port writer) instead of behaving as in VST2.
-    // The processor starts its timer: the message thread waits meanwhile.
-    std::unique_ptr<EqualizerProcessor> createEqualizer()
-    {
-        const juce::MessageManagerLock lock;
-        juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_LV2;
-        std::unique_ptr<juce::AudioProcessor> made (createPluginFilter());
-
-        auto* equalizer = dynamic_cast<EqualizerProcessor*> (made.get());
-
-        if (equalizer == nullptr)
-            throw std::runtime_error ("the plug-in entry made no equalizer");
-
-        made.release();
-        return std::unique_ptr<EqualizerProcessor> (equalizer);
-    }
-
     bool sameBits (float a, float b)             { return std::memcmp (&a, &b, sizeof (float)) == 0; }
 }
 
 Lv2Instance::Lv2Instance (double sampleRate, const LV2_Feature* const* features)
-    : equalizer (createEqualizer()),
+    : equalizer (createEntryProcessor()),
       product (equalizer->product),
       rate (sampleRate),
       controls ((size_t) product.numParameters(), nullptr),
