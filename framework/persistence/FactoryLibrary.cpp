@@ -242,8 +242,8 @@ namespace persistence
 
     namespace
     {
-        // $XDG_DATA_HOME, then $XDG_DATA_DIRS, with the defaults the desktop's
-        // specification gives them.
+        // $XDG_DATA_HOME, then $XDG_DATA_DIRS, each with the default a Linux desktop
+        // uses when it is unset (~/.local/share; /usr/local/share:/usr/share).
         juce::Array<juce::File> dataFolders()
         {
             juce::Array<juce::File> folders;
