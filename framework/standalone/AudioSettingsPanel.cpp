@@ -41,7 +41,7 @@ namespace audioStatus
 
 AudioSettingsPanel::AudioSettingsPanel (juce::AudioDeviceManager& devices, juce::Value& inputMuted, bool offerInputMute,
                                         StandaloneLook& look)
-    : juce::Component ("audioSettingsPanel"), devices_ (devices), look_ (look), offerInputMute_ (offerInputMute)
+    : WindowPanel ("audioSettingsPanel", look), devices_ (devices), offerInputMute_ (offerInputMute)
 {
     setWantsKeyboardFocus (true);
     setInterceptsMouseClicks (true, true);
@@ -267,11 +267,6 @@ juce::Rectangle<int> AudioSettingsPanel::cardBounds() const
     return getLocalBounds().withSizeKeepingCentre (juce::jmin (560, getWidth() - 16), juce::jmin (offerInputMute_ ? 262 : 236, getHeight() - 8));
 }
 
-void AudioSettingsPanel::paint (juce::Graphics& g)
-{
-    look_.paintPanelCard (g, getLocalBounds(), cardBounds().toFloat());
-}
-
 void AudioSettingsPanel::resized()
 {
     auto card = cardBounds().reduced (18, 10);
@@ -307,10 +302,4 @@ bool AudioSettingsPanel::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
-}
-
-bool AudioSettingsPanel::canModalEventBeSentToComponent (const juce::Component* target)
-{
-    auto* content = getParentComponent();
-    return target != nullptr && content != nullptr && target != content && ! content->isParentOf (target);
 }

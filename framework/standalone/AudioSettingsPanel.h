@@ -1,16 +1,15 @@
 #pragma once
 
 #include <juce_audio_devices/juce_audio_devices.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
-class StandaloneLook;
+#include "standalone/WindowPanel.h"
 
 // The audio settings inside the application's window: the audio system (ALSA or
 // JACK), the output and input devices, the sample rate and the buffer size, and
 // whether the input stays muted. An equalizer takes no MIDI, so none is offered.
 // Modal while shown; Escape or Close hides it. Every choice applies at once, and a
 // device that cannot be opened is named with the reason.
-class AudioSettingsPanel : public juce::Component,
+class AudioSettingsPanel : public WindowPanel,
                            private juce::ChangeListener
 {
 public:
@@ -33,17 +32,10 @@ public:
     juce::TextButton& closeButton() noexcept     { return close_; }
     juce::String statusText() const              { return status_.getText(); }
 
-    // The card the controls sit on, in the panel's coordinates.
-    juce::Rectangle<int> cardBounds() const;
+    juce::Rectangle<int> cardBounds() const override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
-    void mouseDown (const juce::MouseEvent&) override {}
-
-    // The panel holds the window's content only: the title bar (Options, close,
-    // minimise, dragging) stays in reach while it is open.
-    bool canModalEventBeSentToComponent (const juce::Component*) override;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
@@ -58,7 +50,6 @@ private:
     void showStatus (const juce::String& problem = {});
 
     juce::AudioDeviceManager& devices_;
-    StandaloneLook& look_;
     const bool offerInputMute_;
     juce::String lastProblem_;
 

@@ -16,7 +16,7 @@ namespace
 }
 
 StateFilePanel::StateFilePanel (StandaloneLook& look)
-    : juce::Component ("stateFilePanel"), look_ (look)
+    : WindowPanel ("stateFilePanel", look)
 {
     setWantsKeyboardFocus (true);
 
@@ -153,11 +153,6 @@ juce::Rectangle<int> StateFilePanel::cardBounds() const
     return getLocalBounds().reduced (juce::jmin (60, getWidth() / 12), 6);
 }
 
-void StateFilePanel::paint (juce::Graphics& g)
-{
-    look_.paintPanelCard (g, getLocalBounds(), cardBounds().toFloat());
-}
-
 void StateFilePanel::resized()
 {
     auto card = cardBounds().reduced (16, 8);
@@ -191,10 +186,4 @@ bool StateFilePanel::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
-}
-
-bool StateFilePanel::canModalEventBeSentToComponent (const juce::Component* target)
-{
-    auto* content = getParentComponent();
-    return target != nullptr && content != nullptr && target != content && ! content->isParentOf (target);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "standalone/WindowPanel.h"
 
 #include <functional>
-
-class StandaloneLook;
 
 // Saving the equalizer's state to a file of the user's choice, or loading one,
 // inside the application's window. Modal while shown. Saving over a file asks
 // first (the button turns into Replace); a file that cannot be written or read
 // keeps the panel open with the reason.
-class StateFilePanel : public juce::Component,
+class StateFilePanel : public WindowPanel,
                        private juce::FileBrowserListener
 {
 public:
@@ -33,15 +31,9 @@ public:
     // Presses the action button for a file as if it were chosen in the browser.
     void chooseFile (const juce::File&);
 
-    juce::Rectangle<int> cardBounds() const;
-    void paint (juce::Graphics&) override;
+    juce::Rectangle<int> cardBounds() const override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
-    void mouseDown (const juce::MouseEvent&) override {}
-
-    // The panel holds the window's content only: the title bar (Options, close,
-    // minimise, dragging) stays in reach while it is open.
-    bool canModalEventBeSentToComponent (const juce::Component*) override;
 
 private:
     void show (bool saving, const juce::File& start, Action);
@@ -51,7 +43,6 @@ private:
     void fileDoubleClicked (const juce::File&) override;
     void browserRootChanged (const juce::File&) override {}
 
-    StandaloneLook& look_;
     bool saving_ = false;
     Action action;
     juce::File confirmedTarget_;
