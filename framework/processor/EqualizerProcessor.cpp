@@ -3,8 +3,16 @@
 #include "dsp/RateTables.h"
 #include "processor/HostParameter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace
+{
+    // Host frames the raised rate is worked in at a time: long enough that a
+    // section chain's fixed cost per call is small, short enough for the cache.
+    constexpr int highAccuracyChunk = 512;
+}
 
 EqualizerProcessor::EqualizerProcessor (const ProductInfo& info, SectionRack& sections)
     : juce::AudioProcessor (BusesProperties()
@@ -88,7 +96,55 @@ void EqualizerProcessor::prepareToPlay (double sampleRate, int)
     for (int s = 0; s < product.numSections; ++s)
         rack.section (s).setSampleRate (rate);
 
+    prepareHighAccuracy (sampleRate);
     applyAllSettings();
+}
+
+// Everything the raised rate needs is made here, whether or not the setting is on,
+// so that the audio thread can change path at any time without allocating.
+void EqualizerProcessor::prepareHighAccuracy (double sampleRate)
+{
+    preparedRate = sampleRate;
+    oversampler.prepare (sampleRate, highAccuracyChunk, 2);
+    const int factor = oversampler.factor();
+
+    if (factor > 1 && highRack == nullptr)
+        highRack = createSectionRack();
+
+    if (highRack != nullptr && factor > 1)
+    {
+        for (int s = 0; s < product.numSections; ++s)
+            highRack->section (s).setSampleRate ((float) (sampleRate * factor));
+
+        for (int c = 0; c < 2; ++c)
+        {
+            baseBuffer[(size_t) c].assign ((size_t) highAccuracyChunk, 0.0f);
+            highBuffer[(size_t) c].assign ((size_t) (factor * highAccuracyChunk), 0.0f);
+            latencyDelay[(size_t) c].assign ((size_t) juce::jmax (1, oversampler.latency()), 0.0f);
+        }
+    }
+
+    latencyDelayPosition = 0;
+    fadeLength = juce::jmax (1, (int) std::lround (pathCrossfadeSeconds * sampleRate));
+    highActive = highAccuracyWanted.load() && highAccuracyAvailable();
+    changingPath = false;
+    setLatencySamples (highAccuracyWanted.load() ? highAccuracyLatency() : 0);
+}
+
+bool EqualizerProcessor::highAccuracyAvailable() const noexcept
+{
+    return highRack != nullptr && oversampler.factor() > 1;
+}
+
+int EqualizerProcessor::highAccuracyLatency() const
+{
+    return Oversampler::latencyForRate (preparedRate.load());
+}
+
+void EqualizerProcessor::setHighAccuracy (bool on)
+{
+    if (highAccuracyWanted.exchange (on) != on)
+        setLatencySamples (on ? highAccuracyLatency() : 0);
 }
 
 void EqualizerProcessor::applyAllSettings()
@@ -100,22 +156,28 @@ void EqualizerProcessor::applyAllSettings()
     dirtySections = 0;
     requestedMoves = 0;
     movingSwitches = 0;
+    changingPath = false;
 
     // Each value is read once, for both its section and its applied value: a value
     // set in between then differs from the applied one and is taken as a change.
     for (int i = 0; i < numParameters(); ++i)
         appliedValues[(size_t) i] = currentValues[(size_t) i].load();
 
+    auto& heard = highActive ? *highRack : rack;
+
     for (int s : product.applyOrder)
     {
-        auto& section = rack.section (s);
+        auto& section = heard.section (s);
         section.reset();
 
         for (int i : sectionParameters[(size_t) s])
-            rack.setting (i) = appliedValues[(size_t) i].load();
+            heard.setting (i) = appliedValues[(size_t) i].load();
 
         section.updateCoefficients();
     }
+
+    if (highActive)
+        oversampler.reset();
 
     phaseRamp.snap (phaseTarget());
     volumeRamp.snap (volumeTarget());
@@ -155,8 +217,11 @@ void EqualizerProcessor::applyPendingSectionUpdates() noexcept
             continue;
 
         // Switches keep the position their last step wrote; everything else takes
-        // the live value. A section whose settings all stand is left alone.
-        bool changed = false;
+        // the live value, read once for every set of sections that runs. A section
+        // whose settings all stand is left alone.
+        SectionRack* live[2];
+        const int numLive = liveRacks (live);
+        bool changed[2] = {};
 
         for (int i : sectionParameters[(size_t) s])
         {
@@ -164,14 +229,32 @@ void EqualizerProcessor::applyPendingSectionUpdates() noexcept
                 continue;
 
             const float v = currentValues[(size_t) i].load();
-            auto& setting = rack.setting (i);
-            changed = changed || setting != v;
-            setting = v;
+
+            for (int r = 0; r < numLive; ++r)
+            {
+                auto& setting = live[r]->setting (i);
+                changed[r] = changed[r] || setting != v;
+                setting = v;
+            }
         }
 
-        if (changed)
-            rack.section (s).updateCoefficients();
+        for (int r = 0; r < numLive; ++r)
+            if (changed[r])
+                live[r]->section (s).updateCoefficients();
     }
+}
+
+int EqualizerProcessor::liveRacks (SectionRack* (&live)[2]) noexcept
+{
+    int n = 0;
+
+    if (baseLive())
+        live[n++] = &rack;
+
+    if (highLive())
+        live[n++] = highRack.get();
+
+    return n;
 }
 
 // A new value starts the next move from the position the switch stands on. An
@@ -224,8 +307,14 @@ void EqualizerProcessor::stepSwitch (SwitchMove& move) noexcept
 
     const float v = (float) ((double) move.position / move.steps);
     appliedValues[p] = move.delta == 0 ? move.target : v;
-    rack.setting ((int) p) = v;
-    rack.section (row ((int) p).section).updateCoefficients();
+
+    SectionRack* live[2];
+
+    for (int r = 0, numLive = liveRacks (live); r < numLive; ++r)
+    {
+        live[r]->setting ((int) p) = v;
+        live[r]->section (row ((int) p).section).updateCoefficients();
+    }
 }
 
 // Takes every step that falls on the current frame and answers the frames until
@@ -263,12 +352,28 @@ int EqualizerProcessor::landDueSteps() noexcept
 // (ch0 null: switched off or bypassed) the switches move all the same.
 void EqualizerProcessor::runSections (float* ch0, float* ch1, int n) noexcept
 {
+    Paths paths;
+    paths.base[0] = ch0;
+    paths.base[1] = ch1;
+    runSections (paths, n);
+}
+
+// The same for every path that runs: a step at a host frame lands on the raised
+// rate's frame at the same moment.
+void EqualizerProcessor::runSections (const Paths& paths, int n) noexcept
+{
+    const int f = oversampler.factor();
+    const auto at = [] (float* ch, int offset) { return ch != nullptr ? ch + offset : nullptr; };
+
     for (int done = 0;;)
     {
         const int part = juce::jmin (n - done, landDueSteps());
 
-        if (ch0 != nullptr)
-            processSections (ch0 + done, ch1 != nullptr ? ch1 + done : nullptr, part);
+        if (paths.base[0] != nullptr)
+            processSections (paths.base[0] + done, at (paths.base[1], done), part);
+
+        if (paths.high[0] != nullptr)
+            processRack (*highRack, highKept, paths.high[0] + f * done, at (paths.high[1], f * done), f * part);
 
         for (juce::uint32 m = 0, moving = movingSwitches; moving != 0; ++m, moving >>= 1)
             if ((moving & 1) != 0)
@@ -283,21 +388,27 @@ void EqualizerProcessor::runSections (float* ch0, float* ch1, int n) noexcept
 
 void EqualizerProcessor::processSections (float* ch0, float* ch1, int n) noexcept
 {
+    processRack (rack, keptRegisters, ch0, ch1, n);
+}
+
+void EqualizerProcessor::processRack (SectionRack& sections, CascadeRunner::Kept& kept,
+                                      float* ch0, float* ch1, int n) noexcept
+{
     FxSZBase* chain[CascadeRunner::maxSections];
     const int numSections = product.numSections;
 
     if (numSections <= CascadeRunner::maxSections)
     {
         for (int s = 0; s < numSections; ++s)
-            chain[s] = &rack.section (s);
+            chain[s] = &sections.section (s);
 
-        CascadeRunner::process (chain, numSections, ch0, ch1, n, CascadeRunner::best, &keptRegisters);
+        CascadeRunner::process (chain, numSections, ch0, ch1, n, CascadeRunner::best, &kept);
         return;
     }
 
     for (int s = 0; s < numSections; ++s)
     {
-        auto& section = rack.section (s);
+        auto& section = sections.section (s);
 
         if (ch1 != nullptr)
             section.processStereo (ch0, ch1, n);
@@ -314,17 +425,25 @@ void EqualizerProcessor::processSections (float* ch0, float* ch1, int n) noexcep
 void EqualizerProcessor::recoverNonFiniteState (juce::AudioBuffer<float>& buffer, bool sectionsFinite) noexcept
 {
     bool poisoned = false;
+    SectionRack* live[2];
 
-    for (int s = 0; s < product.numSections && ! sectionsFinite; ++s)
+    for (int r = 0, numLive = sectionsFinite ? 0 : liveRacks (live); r < numLive; ++r)
     {
-        auto& section = rack.section (s);
+        for (int s = 0; s < product.numSections; ++s)
+        {
+            auto& section = live[r]->section (s);
 
-        if (section.hasFiniteState())
-            continue;
+            if (section.hasFiniteState())
+                continue;
 
-        section.reset();
-        section.updateCoefficients();
-        poisoned = true;
+            section.reset();
+            section.updateCoefficients();
+            poisoned = true;
+
+            // The resampler around these sections carries what poisoned them.
+            if (live[r] == highRack.get())
+                oversampler.reset();
+        }
     }
 
     for (auto* ramp : { &volumeRamp, &phaseRamp })
@@ -401,10 +520,167 @@ void EqualizerProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer,
     startFromRestoredState();
     takeSwitchRequests();
     applyPendingSectionUpdates();
+    followHighAccuracySetting (false);
     runSections (nullptr, nullptr, buffer.getNumSamples());
 
     if (buffer.getNumChannels() > 0)
+    {
+        delayForLatency (buffer, true);
         passThrough (buffer);
+    }
+}
+
+//==============================================================================
+// A change of the setting starts the other path from the settings of the one heard:
+// it runs unheard while its filters and resampler settle, then the two crossfade.
+// Asked again mid-change, the crossfade turns back from where it stands. Without
+// audio to fade (switched off, bypassed) the change is made at once.
+void EqualizerProcessor::followHighAccuracySetting (bool processing) noexcept
+{
+    if (! processing)
+        changingPath = false;
+
+    const bool wanted = highAccuracyWanted.load (std::memory_order_relaxed) && highAccuracyAvailable();
+
+    if (wanted == highActive)
+        return;
+
+    highActive = wanted;
+
+    if (changingPath)
+    {
+        if (settleLeft > 0)
+            changingPath = false;            // the path left was never heard
+        else
+            fadeDone = fadeLength - fadeDone;
+
+        return;
+    }
+
+    startPath (wanted ? *highRack : rack, wanted ? rack : *highRack);
+
+    if (wanted)
+        oversampler.reset();
+
+    changingPath = processing;
+    settleLeft = juce::jmax (0, (int) std::lround (pathSettleSeconds * preparedRate.load()));
+    fadeDone = 0;
+}
+
+// The incoming sections take the settings the heard ones stand on, switches on the
+// position they have reached, and load them at once, without ramps.
+void EqualizerProcessor::startPath (SectionRack& incoming, SectionRack& outgoing) noexcept
+{
+    for (int i = 0; i < numParameters(); ++i)
+        if (row (i).section >= 0)
+            incoming.setting (i) = outgoing.setting (i);
+
+    for (int s : product.applyOrder)
+    {
+        incoming.section (s).reset();
+        incoming.section (s).updateCoefficients();
+    }
+}
+
+// The block at the raised rate, a chunk at a time: up-sampled, through the sections,
+// down-sampled in place. While the path changes, the host-rate sections run on a
+// copy of the input beside them, and the two outputs are crossfaded.
+void EqualizerProcessor::runHighAccuracy (float* ch0, float* ch1, int n) noexcept
+{
+    const int numChannels = ch1 != nullptr ? 2 : 1;
+
+    for (int start = 0; start < n;)
+    {
+        const int count = juce::jmin (n - start, oversampler.maxHostFrames());
+        float* io[2] = { ch0 + start, ch1 != nullptr ? ch1 + start : nullptr };
+        const bool withBase = baseLive();
+        Paths paths;
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            if (withBase)
+            {
+                std::copy (io[c], io[c] + count, baseBuffer[(size_t) c].data());
+                paths.base[c] = baseBuffer[(size_t) c].data();
+            }
+
+            oversampler.up (c, io[c], count, highBuffer[(size_t) c].data());
+            paths.high[c] = highBuffer[(size_t) c].data();
+        }
+
+        runSections (paths, count);
+
+        for (int c = 0; c < numChannels; ++c)
+            oversampler.down (c, highBuffer[(size_t) c].data(), count, io[c]);
+
+        if (withBase)
+            crossfadePaths (io, numChannels, count);
+
+        start += count;
+    }
+}
+
+// io holds the raised rate's output, baseBuffer the host rate's: a linear crossfade,
+// the right one for two versions of one signal, after the settling time.
+void EqualizerProcessor::crossfadePaths (float* const* io, int numChannels, int n) noexcept
+{
+    const float* base[2] = { baseBuffer[0].data(), baseBuffer[1].data() };
+    const float step = 1.0f / (float) fadeLength;
+
+    for (int j = 0; j < n; ++j)
+    {
+        float toward = 0.0f;                 // the share of the path changed to
+
+        if (settleLeft > 0)
+            --settleLeft;
+        else
+            toward = (float) (fadeDone = juce::jmin (fadeLength, fadeDone + 1)) * step;
+
+        const float high = highActive ? toward : 1.0f - toward;
+
+        for (int c = 0; c < numChannels; ++c)
+            io[c][j] = base[c][j] + high * (io[c][j] - base[c][j]);
+    }
+
+    if (settleLeft == 0 && fadeDone >= fadeLength)
+        changingPath = false;
+}
+
+// With high accuracy on, the host shifts this plug-in's output back by its latency,
+// so a bypassed or switched-off block comes out as late as a processed one. Without
+// replace, only remembers the input, for such a block to come.
+void EqualizerProcessor::delayForLatency (juce::AudioBuffer<float>& buffer, bool replace) noexcept
+{
+    const int length = oversampler.latency();
+
+    if (! highActive || length <= 0 || latencyDelay[0].size() < (size_t) length)
+        return;
+
+    const int n = buffer.getNumSamples();
+    const int numChannels = juce::jmin (2, getTotalNumInputChannels(), buffer.getNumChannels());
+    int position = latencyDelayPosition;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        float* data = buffer.getWritePointer (c);
+        auto* ring = latencyDelay[(size_t) c].data();
+        position = latencyDelayPosition;
+
+        for (int done = 0; done < n;)
+        {
+            const int k = juce::jmin (n - done, length - position);
+
+            if (replace)
+                std::swap_ranges (data + done, data + done + k, ring + position);
+            else
+                std::copy (data + done, data + done + k, ring + position);
+
+            done += k;
+            position = (position + k) % length;
+        }
+    }
+
+    latencyDelayPosition = position;
 }
 
 void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -423,13 +699,18 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const int n = buffer.getNumSamples();
     const int numIn = getTotalNumInputChannels();
     const int numOut = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
+    const bool processing = buffer.getNumChannels() > 0 && currentValues[(size_t) product.bypassIndex].load() > 0.0f;
+    followHighAccuracySetting (processing);
 
-    if (buffer.getNumChannels() == 0 || ! (currentValues[(size_t) product.bypassIndex].load() > 0.0f))
+    if (! processing)
     {
         runSections (nullptr, nullptr, n);
 
         if (buffer.getNumChannels() > 0)
+        {
+            delayForLatency (buffer, true);
             passThrough (buffer);
+        }
 
         return;
     }
@@ -439,7 +720,15 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const bool stereoOut = numOut >= 2;
     float* ch1 = (stereoIn || stereoOut) ? buffer.getWritePointer (1) : nullptr;
 
-    runSections (ch0, stereoIn ? ch1 : nullptr, n);
+    if (highLive())
+    {
+        delayForLatency (buffer, false);
+        runHighAccuracy (ch0, stereoIn ? ch1 : nullptr, n);
+    }
+    else
+        runSections (ch0, stereoIn ? ch1 : nullptr, n);
+
+    const bool sectionsFinite = (! baseLive() || keptRegisters.finiteState) && (! highLive() || highKept.finiteState);
 
     phaseRamp.retarget (phaseTarget());
     volumeRamp.retarget (volumeTarget());
@@ -449,7 +738,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     if (! stereoIn && stereoOut)
         buffer.copyFrom (1, 0, ch0, n);
 
-    recoverNonFiniteState (buffer, keptRegisters.finiteState);
+    recoverNonFiniteState (buffer, sectionsFinite);
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 
 #include "dsp/Cascade.h"
 #include "dsp/GainRamp.h"
+#include "dsp/Oversampler.h"
 #include "processor/ParameterTable.h"
 #include "processor/ProgramSlot.h"
 #include "processor/SectionRack.h"
@@ -27,6 +28,12 @@
 // sounds the same at any speed and in hosts that never run a message loop.
 // prepareToPlay, which hosts never overlap with processing, loads the sections
 // directly.
+//
+// High accuracy runs a second set of the product's sections at two or four times
+// the host's rate, between linear-phase resamplers (Oversampler). The setting is
+// published in an atomic; the audio thread follows it by starting the other set
+// from the first one's settings, letting it settle unheard and crossfading to it,
+// so the sound never jumps. Off, the output is exactly what it was without it.
 class EqualizerProcessor : public juce::AudioProcessor,
                            private juce::Timer,
                            public juce::VSTCallbackHandler
@@ -68,6 +75,22 @@ public:
     const juce::String getOutputChannelName (int channelIndex) const override;
     bool isInputChannelStereoPair (int) const override  { return true; }
     bool isOutputChannelStereoPair (int) const override { return true; }
+
+    //==============================================================================
+    // High accuracy, per instance and off by default: the sections run at four times
+    // the host's rate below 88.2 kHz and at twice it up to 96 kHz, with the
+    // component values and ramps of that rate, so the curve holds its analogue shape
+    // up to 20 kHz. Not on the audio thread: it reports the latency the resampling
+    // adds to the host, and the sound crossfades to the other path.
+    void setHighAccuracy (bool on);
+    bool isHighAccuracy() const                      { return highAccuracyWanted.load(); }
+
+    // The delay high accuracy adds at the rate last prepared, in host frames; 0 at
+    // rates that need no resampling.
+    int highAccuracyLatency() const;
+
+    // How long the path not yet heard runs before the crossfade, and the crossfade.
+    static constexpr double pathSettleSeconds = 0.02, pathCrossfadeSeconds = 0.02;
 
     //==============================================================================
     // Parameters by index, as the host and the editor address them.
@@ -189,8 +212,26 @@ private:
     void takeSwitchRequests() noexcept;
     int landDueSteps() noexcept;
     void stepSwitch (SwitchMove&) noexcept;
+    // Where a part of the block goes: the sections at the host's rate and, with high
+    // accuracy, the raised rate's buffers; a null channel 0 is a path not running.
+    struct Paths
+    {
+        float* base[2] = {};
+        float* high[2] = {};
+    };
+
     void runSections (float* ch0, float* ch1, int n) noexcept;
+    void runSections (const Paths&, int n) noexcept;
     void processSections (float* ch0, float* ch1, int n) noexcept;
+    void processRack (SectionRack&, CascadeRunner::Kept&, float* ch0, float* ch1, int n) noexcept;
+    void runHighAccuracy (float* ch0, float* ch1, int n) noexcept;
+    void crossfadePaths (float* const* io, int numChannels, int n) noexcept;
+    void followHighAccuracySetting (bool processing) noexcept;
+    void startPath (SectionRack& incoming, SectionRack& outgoing) noexcept;
+    void delayForLatency (juce::AudioBuffer<float>&, bool replace) noexcept;
+    void prepareHighAccuracy (double sampleRate);
+    bool highAccuracyAvailable() const noexcept;
+    int liveRacks (SectionRack* (&live)[2]) noexcept;
     void applyOutputGain (float* ch0, float* ch1, int n) noexcept;
     void recoverNonFiniteState (juce::AudioBuffer<float>&, bool sectionsFinite) noexcept;
     void passThrough (juce::AudioBuffer<float>&) const noexcept;
@@ -214,6 +255,23 @@ private:
 
     GainRamp volumeRamp, phaseRamp;
     CascadeRunner::Kept keptRegisters;                   // audio thread only
+
+    // High accuracy. The rack, resampler and buffers are made by prepareToPlay; the
+    // rest belongs to the audio thread but the wanted setting.
+    std::atomic<bool> highAccuracyWanted { false };
+    std::atomic<double> preparedRate { 44100.0 };
+    std::unique_ptr<SectionRack> highRack;
+    CascadeRunner::Kept highKept;
+    Oversampler oversampler;
+    bool highActive = false;                             // the path heard, or faded to
+    int settleLeft = 0, fadeDone = 0, fadeLength = 1;    // a change of path: both run while settleLeft + fadeDone < end
+    bool changingPath = false;
+    std::array<std::vector<float>, 2> baseBuffer, highBuffer;
+    std::array<std::vector<float>, 2> latencyDelay;      // the input, for bypass with the latency kept
+    int latencyDelayPosition = 0;
+
+    bool baseLive() const noexcept                   { return ! highActive || changingPath; }
+    bool highLive() const noexcept                   { return highActive || changingPath; }
     std::unique_ptr<juce::AudioParameterBool> hostBypass;
 
     std::function<VstHostCallbackType> hostCallback;

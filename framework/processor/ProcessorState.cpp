@@ -6,9 +6,16 @@
 
 // Host state chunks: patch documents, and the fixed binary chunks of earlier
 // versions, which are recognised by their exact size and tag.
+// The host's state also carries the instance's high accuracy, as the root's
+// quality="high"; a document without it (an older one, a preset file) means off.
 void EqualizerProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    persistence::writeChunk (*persistence::writePatchDocument (*this, false), destData);
+    auto document = persistence::writePatchDocument (*this, false);
+
+    if (isHighAccuracy())
+        document->setAttribute ("quality", "high");
+
+    persistence::writeChunk (*document, destData);
 }
 
 void EqualizerProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
@@ -19,10 +26,17 @@ void EqualizerProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& d
 void EqualizerProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (persistence::importLegacyBank (*this, data, sizeInBytes))
+    {
+        setHighAccuracy (false);
         reportParametersToHost();
+    }
     else if (auto document = persistence::readChunk (data, sizeInBytes))
     {
-        persistence::readPatchDocument (*this, std::move (document), false);
+        const bool high = document->getStringAttribute ("quality") == "high";
+
+        if (persistence::readPatchDocument (*this, std::move (document), false) == persistence::hostStateRead)
+            setHighAccuracy (high);
+
         reportParametersToHost();
     }
 }
