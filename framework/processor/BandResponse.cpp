@@ -47,7 +47,10 @@ namespace band_response
         if (index < 0)
             return std::nullopt;
 
-        const double rate = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 48000.0;
+        // With high accuracy the sections run at a multiple of the host's rate, and
+        // the resampling around them is flat in the band.
+        const double hostRate = processor.getSampleRate() > 0.0 ? processor.getSampleRate() : 48000.0;
+        const double rate = hostRate * (processor.isHighAccuracy() ? Oversampler::factorForRate (hostRate) : 1);
         auto& section = rack->section (index);
         section.setSampleRate ((float) rate);
         section.reset();

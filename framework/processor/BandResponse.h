@@ -19,7 +19,7 @@ namespace band_response
     std::optional<double> switchFrequency (const EqualizerProcessor&, int switchParameter);
 
     // The gain in dB at hz of the section a parameter drives, with every setting as
-    // the processor now holds it, at the processor's rate; nothing when the product
+    // the processor now holds it, at the rate its sections run at; nothing when the product
     // gives no sections to measure.
     std::optional<double> sectionGainDb (const EqualizerProcessor&, int parameter, double hz);
 }

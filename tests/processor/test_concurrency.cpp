@@ -6,8 +6,8 @@
 #include <thread>
 
 // The audio thread processes while a host thread automates every parameter and
-// changes programs and the message thread runs its timer, reads texts and switches
-// channels.
+// changes programs and the message thread runs its timer, reads texts, switches
+// channels and turns high accuracy on and off.
 // Under ThreadSanitizer this must report nothing; in any build the output stays finite,
 // and once everything has settled every section stands where its value says.
 // Where the section stands for each parameter once everything has settled.
@@ -89,7 +89,13 @@ void stress()
 
             if (i % 50 == 0)
                 p.switchChannel ((i / 50) % 2);
+
+            // High accuracy on and off, the sound crossfading between the two paths.
+            if (i % 30 == 0)
+                p.setHighAccuracy ((i / 30) % 2 == 0);
         }
+
+        p.setHighAccuracy (false);
     });
 
     host.join();

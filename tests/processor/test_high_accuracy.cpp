@@ -1,6 +1,7 @@
 #include "ProcessorFixture.h"
 
 #include "dsp/FilterResponse.h"
+#include "processor/BandResponse.h"
 
 #include <complex>
 #include <memory>
@@ -162,6 +163,10 @@ TEST (HighAccuracy, TheTopOfTheBandFollowsTheAnalogueCurve)
 
                 settle (p);
                 heard[high] = magnitudeDb (impulseResponse (p, 16384), c.frequency, rate);
+
+                // The readout beside a gain tells what is heard.
+                if (c.gain >= 0)
+                    EXPECT_NEAR (*band_response::sectionGainDb (p, c.gain, c.frequency), heard[high], 0.1);
 
                 for (int s = 0; s < 4; ++s)
                 {
