@@ -507,12 +507,12 @@ void EqualizerProcessor::passThrough (juce::AudioBuffer<float>& buffer) const no
 // change: the first block loads it at once, as preparing does, instead of sweeping
 // every switch and gain over from the defaults. The audio thread does the loading,
 // so it never overlaps processing.
-void EqualizerProcessor::startFromRestoredState() noexcept
+bool EqualizerProcessor::startFromRestoredState() noexcept
 {
     if (restoreAtRest.exchange (false))
         applyAllSettings();
 
-    processedSincePrepare = true;
+    return ! processedSincePrepare.exchange (true);
 }
 
 void EqualizerProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -534,7 +534,7 @@ void EqualizerProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer,
 // A change of the setting starts the other path from the settings of the one heard:
 // it runs unheard while its filters and resampler settle, then the two crossfade.
 // Asked again mid-change, the crossfade turns back from where it stands. Without
-// audio to fade (switched off, bypassed) the change is made at once.
+// audio to fade (switched off, bypassed, the first block) the change is made at once.
 void EqualizerProcessor::followHighAccuracySetting (bool processing) noexcept
 {
     if (! processing)
@@ -692,7 +692,9 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         return;
     }
 
-    startFromRestoredState();
+    // Before the first block nothing has been heard: a setting restored since
+    // preparing takes effect at once, as the restored values do.
+    const bool firstBlock = startFromRestoredState();
     takeSwitchRequests();
     applyPendingSectionUpdates();
 
@@ -700,7 +702,7 @@ void EqualizerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const int numIn = getTotalNumInputChannels();
     const int numOut = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
     const bool processing = buffer.getNumChannels() > 0 && currentValues[(size_t) product.bypassIndex].load() > 0.0f;
-    followHighAccuracySetting (processing);
+    followHighAccuracySetting (processing && ! firstBlock);
 
     if (! processing)
     {

@@ -203,7 +203,7 @@ private:
 
     bool behavesAsVst2() const;
     void sendPendingReport();
-    void startFromRestoredState() noexcept;
+    bool startFromRestoredState() noexcept;   // true on the first block since preparing
 
     int numParameters() const                        { return product.numParameters(); }
     const ParameterRow& row (int index) const      { return product.parameters[(size_t) index]; }

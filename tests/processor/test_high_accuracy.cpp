@@ -111,7 +111,7 @@ TEST (HighAccuracy, ReportsTheDelayItAdds)
             const auto ir = impulseResponse (*p, 4096);
             const auto peak = std::max_element (ir.begin(), ir.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
             EXPECT_EQ ((int) (peak - ir.begin()), p->getLatencySamples());
-            EXPECT_NEAR (*peak, c.factor > 1 ? 0.5f : 1.0f, 0.5f);
+            EXPECT_GT (*peak, 0.9f);
 
             p->setHighAccuracy (false);
             EXPECT_EQ (p->getLatencySamples(), 0);
@@ -340,4 +340,23 @@ TEST (HighAccuracy, TheHostStateCarriesIt)
     juce::MemoryBlock program;
     p.getCurrentProgramStateInformation (program);
     EXPECT_FALSE (documentText (program).contains ("quality"));
+}
+
+// LV2 hosts prepare first and restore the session after: nothing has been heard yet,
+// so the first block is already on the restored path, with no crossfade from the other.
+TEST (HighAccuracy, ARestoreBeforeTheFirstBlockHoldsAtOnce)
+{
+    Orvo_q3AudioProcessor saved;
+    saved.setHighAccuracy (true);
+    flatten (saved, false);
+    juce::MemoryBlock state;
+    saved.getStateInformation (state);
+
+    Orvo_q3AudioProcessor p;
+    ProcessorDriver { p }.prepare (48000.0);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    const auto ir = impulseResponse (p, 512);
+    const auto peak = std::max_element (ir.begin(), ir.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
+    EXPECT_EQ ((int) (peak - ir.begin()), p.getLatencySamples());
+    EXPECT_GT (*peak, 0.9f);
 }
