@@ -5,6 +5,7 @@
 #include "processor/ProcessorFixture.h"
 
 #include "formats/clap/ClapOutbox.h"
+#include "host/ClapHosting.h"
 #include "formats/clap/ClapPortsConfig.h"
 #include "processor/PanelUnits.h"
 
@@ -74,8 +75,9 @@ namespace
         return static_cast<const clap_plugin_factory_t*> (entry->get_factory (CLAP_PLUGIN_FACTORY_ID));
     }
 
-    // The host's side: its timer (the test calls on_timer), its parameter and
-    // editor callbacks, counted. Without timers it offers no timer support.
+    // The host's side: its timer (the test calls on_timer), its parameter,
+    // editor, latency and restart callbacks, counted. Without timers it offers no
+    // timer support.
     struct TestHost
     {
         explicit TestHost (bool timers = true) : offersTimers (timers)
@@ -88,9 +90,11 @@ namespace
                 if (std::strcmp (id, CLAP_EXT_PARAMS) == 0)        return &self.params;
                 if (std::strcmp (id, CLAP_EXT_GUI) == 0)           return &self.gui;
                 if (std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0) return self.offersTimers ? &self.timers : nullptr;
+                if (std::strcmp (id, CLAP_EXT_LATENCY) == 0)       return &self.latency;
                 return nullptr;
             };
-            host.request_restart = host.request_process = host.request_callback = [] (const clap_host_t*) {};
+            host.request_process = host.request_callback = [] (const clap_host_t*) {};
+            host.request_restart = [] (const clap_host_t* h) { ++of (h).restartRequests; };
         }
 
         static TestHost& of (const clap_host_t* h)        { return *static_cast<TestHost*> (h->host_data); }
@@ -98,7 +102,7 @@ namespace
         clap_host_t host { CLAP_VERSION_INIT, nullptr, "test host", "Tirsal", "https://www.tirsal.com", "1.0",
                            nullptr, nullptr, nullptr, nullptr };
         bool offersTimers;
-        std::atomic<int> flushRequests { 0 }, rescans { 0 };
+        std::atomic<int> flushRequests { 0 }, rescans { 0 }, restartRequests { 0 }, latencyChanges { 0 };
         std::atomic<std::uint32_t> requestedWidth { 0 }, requestedHeight { 0 };
         clap_id timer = CLAP_INVALID_ID;
         std::uint32_t timerPeriod = 0;
@@ -108,6 +112,7 @@ namespace
             [] (const clap_host_t*, clap_id, clap_param_clear_flags) {},
             [] (const clap_host_t* h) { ++of (h).flushRequests; }
         };
+        clap_host_latency_t latency { [] (const clap_host_t* h) { ++of (h).latencyChanges; } };
         clap_host_timer_support_t timers {
             [] (const clap_host_t* h, std::uint32_t period, clap_id* id)
             {
@@ -685,6 +690,122 @@ TEST_P (ClapEntry, StateIsTheProductsDocument)
     EXPECT_FALSE (restored.load (std::string()));
     EXPECT_TRUE (restored.load ("not a document"));
     EXPECT_EQ (restored.save(), document);   // what it cannot read changes nothing
+}
+
+// The latency high accuracy adds: 0 to start with; a state turning it on while
+// active asks the host for a restart and keeps the latency the host was told until
+// then, the reactivated plug-in reports the processor's; inactive, the host hears
+// the latency changed. A state that leaves the latency as it is asks for nothing.
+TEST_P (ClapEntry, LatencyChangesReachTheHostThroughARestart)
+{
+    const auto& p = GetParam();
+    const auto documentOf = [this] (bool high)
+    {
+        reference->setHighAccuracy (high);
+        juce::MemoryBlock document;
+        reference->getStateInformation (document);
+        return std::string (static_cast<const char*> (document.getData()), document.getSize());
+    };
+    const auto high = documentOf (true), plain = documentOf (false);
+
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        SCOPED_TRACE (rate);
+        auto expected = p.make();
+        ProcessorDriver { *expected }.prepare (rate);
+        expected->setHighAccuracy (true);
+        const auto delay = (std::uint32_t) expected->getLatencySamples();
+        ASSERT_GT (delay, 0u);
+
+        TestHost host;
+        ClapHostedPlugin plugin (*factory, p, host);
+        ASSERT_NE (plugin.latency, nullptr);
+        ASSERT_TRUE (plugin.start (rate));
+        EXPECT_EQ (plugin.latency->get (plugin.plugin), 0u);
+        const auto in = noiseBlock (2048);
+        plugin.run (in, 512);
+
+        ASSERT_TRUE (plugin.load (high));
+        EXPECT_EQ (host.restartRequests.load(), 1);
+        EXPECT_EQ (host.latencyChanges.load(), 0);
+        EXPECT_EQ (plugin.latency->get (plugin.plugin), 0u);   // unchanged while active
+        plugin.run (in, 512);
+
+        // The host's restart.
+        plugin.stop();
+        ASSERT_TRUE (plugin.start (rate));
+        EXPECT_EQ (plugin.latency->get (plugin.plugin), delay);
+        ASSERT_TRUE (plugin.load (high));
+        EXPECT_EQ (host.restartRequests.load(), 1);
+
+        plugin.stop();
+        const auto changesBefore = host.latencyChanges.load();
+        ASSERT_TRUE (plugin.load (plain));
+        EXPECT_EQ (host.latencyChanges.load(), changesBefore + 1);
+        EXPECT_EQ (host.restartRequests.load(), 1);
+        EXPECT_EQ (plugin.latency->get (plugin.plugin), 0u);
+        ASSERT_TRUE (plugin.start (rate));
+        EXPECT_EQ (plugin.latency->get (plugin.plugin), 0u);
+    }
+}
+
+// Our command-line host answers the restart: after a state with high accuracy it
+// reports the plug-in's new latency to whoever listens and plays on; inactive, it
+// reads the latency the plug-in says changed.
+TEST_P (ClapEntry, CommandLineHostReportsTheLatencyAfterARestart)
+{
+    const auto& p = GetParam();
+    auto expected = p.make();
+    ProcessorDriver { *expected }.prepare (48000.0);
+    expected->setHighAccuracy (true);
+    const auto delay = expected->getLatencySamples();
+    juce::MemoryBlock high, plain;
+    expected->getStateInformation (high);
+    expected->setHighAccuracy (false);
+    expected->getStateInformation (plain);
+
+    juce::String error;
+    auto plugin = host::loadClapPlugin (juce::File (p.path), 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+    plugin->prepareToPlay (48000.0, 512);
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor* processor, const ChangeDetails& details) override
+        {
+            if (details.latencyChanged)
+                told.push_back (processor->getLatencySamples());
+        }
+        std::vector<int> told;
+    } listener;
+    plugin->addListener (&listener);
+
+    plugin->setStateInformation (high.getData(), (int) high.getSize());
+    EXPECT_EQ (plugin->getLatencySamples(), delay);
+    EXPECT_EQ (listener.told, std::vector<int> { delay });
+
+    // Still playing, the band at work through the raised rate.
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    float peak = 0.0f;
+
+    for (int b = 0; b < 8; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (audio.getWritePointer (c), 0.5f, 512);
+
+        plugin->processBlock (audio, midi);
+        peak = std::max (peak, audio.getMagnitude (0, 512));
+    }
+
+    EXPECT_GT (peak, 0.1f);
+
+    plugin->releaseResources();
+    plugin->setStateInformation (plain.getData(), (int) plain.getSize());
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+    plugin->removeListener (&listener);
 }
 
 // The layouts the processor plays: stereo to start with, mono and mono to stereo

@@ -14,6 +14,7 @@
 #include "widgets/GuiTestSupport.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -955,6 +956,86 @@ TEST_P (HostedFormats, SessionRestoresEveryProgramAndTheHostShowsIt)
     }
     choose (*restored, 0);
     EXPECT_NEAR (level (*restored), 0.0f, 0.01f);
+}
+
+// High accuracy turned on by a state reaches the host through JUCE's wrappers:
+// VST2's initial delay at once and audioMasterIOChanged from the plug-in's message
+// thread, on which JUCE's VST2 hosting rereads it; VST3's restartComponent with
+// kLatencyChanged, on which JUCE's VST3 hosting asks the processor. Each host's
+// listeners then hear the processor's latency at the rate it was prepared at.
+TEST (HostLatency, Vst2AndVst3HostsHearTheLatencyOfHighAccuracy)
+{
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor* processor, const ChangeDetails& details) override
+        {
+            if (details.latencyChanged)
+                told = processor->getLatencySamples();
+        }
+        std::atomic<int> told { -1 };
+    };
+
+    const auto& product = products[0];   // the wrappers are the same for both products
+
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        auto expected = std::make_unique<Orvo_q3AudioProcessor>();
+        expected->setPlayConfigDetails (2, 2, rate, 512);
+        expected->prepareToPlay (rate, 512);
+        expected->setHighAccuracy (true);
+        const int delay = expected->getLatencySamples();
+        ASSERT_GT (delay, 0);
+
+        for (const auto* format : { "VST2", "VST3" })
+        {
+            SCOPED_TRACE (juce::String (format) + " at " + juce::String (rate));
+            const bool vst2 = juce::String (format) == "VST2";
+            std::unique_ptr<juce::AudioPluginInstance> plugin;
+            juce::String error;
+
+            if (vst2)
+            {
+                plugin = host::loadPlugin (product.vst2, rate, 512, error).instance;
+                ASSERT_NE (plugin, nullptr) << error;
+                plugin->setPlayConfigDetails (2, 2, rate, 512);
+                plugin->prepareToPlay (rate, 512);
+            }
+            else
+            {
+                plugin = load (product, Format::vst3, rate);
+                ASSERT_NE (plugin, nullptr);
+            }
+
+            EXPECT_EQ (plugin->getLatencySamples(), 0);
+            Listener listener;
+            plugin->addListener (&listener);
+
+            juce::MemoryBlock document;
+            expected->getStateInformation (document);
+
+            if (vst2)
+            {
+                host::setChunk (*plugin, document);
+                EXPECT_EQ (static_cast<AEffect*> (host::vst2Effect (*plugin))->initialDelay, delay);
+            }
+            else
+            {
+                juce::XmlElement session ("VST3PluginState");
+                session.createNewChildElement ("IComponent")->addTextElement (document.toBase64Encoding());
+                juce::MemoryBlock sessionData;
+                juce::AudioProcessor::copyXmlToBinary (session, sessionData);
+                plugin->setStateInformation (sessionData.getData(), (int) sessionData.getSize());
+            }
+
+            for (int waited = 0; waited < 5000 && listener.told.load() != delay; waited += 20)
+                pumpMessages (20);
+
+            EXPECT_EQ (listener.told.load(), delay);
+            EXPECT_EQ (plugin->getLatencySamples(), delay);
+            plugin->removeListener (&listener);
+        }
+    }
 }
 
 // An LV2 session saved and opened again in JUCE's hosting, which keeps the ports

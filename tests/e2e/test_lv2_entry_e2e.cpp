@@ -206,6 +206,24 @@ namespace
         return std::max (deviation (expected[0], actual[0]), deviation (expected[1], actual[1]));
     }
 
+    // A session state holding the product's document, as a host keeps it.
+    SavedState sessionWith (UridMap& urids, const juce::MemoryBlock& document)
+    {
+        SavedState state;
+        state.properties[urids.map.map (urids.map.handle, lv2_ports::documentKey)]
+            = { std::string (static_cast<const char*> (document.getData()), document.getSize()),
+                urids.map.map (urids.map.handle, "http://lv2plug.in/ns/ext/atom#Chunk") };
+        return state;
+    }
+
+    juce::MemoryBlock documentOf (EqualizerProcessor& p, bool highAccuracy)
+    {
+        p.setHighAccuracy (highAccuracy);
+        juce::MemoryBlock document;
+        p.getStateInformation (document);
+        return document;
+    }
+
     class Lv2Entry : public ::testing::TestWithParam<Product>
     {
     protected:
@@ -385,7 +403,8 @@ TEST_P (Lv2Entry, StateCarriesTheWholeDocument)
 }
 
 // Saving and restoring on another thread while the audio thread runs with
-// changing controls (ThreadSanitizer watches this in its build).
+// changing controls, the states turning high accuracy and with it the latency port
+// on and off (ThreadSanitizer watches this in its build).
 TEST_P (Lv2Entry, StateCallsBesideRunningAudioAreRaceFree)
 {
     const auto& product = GetParam();
@@ -410,12 +429,15 @@ TEST_P (Lv2Entry, StateCallsBesideRunningAudioAreRaceFree)
     });
 
     int rounds = 0;
+    auto high = sessionWith (urids, documentOf (*reference, true));
+    auto plain = sessionWith (urids, documentOf (*reference, false));
 
     while (! done.load() || rounds < 20)
     {
         SavedState state;
         EXPECT_EQ (plugin.store (state), LV2_STATE_SUCCESS);
         EXPECT_EQ (plugin.restore (state), LV2_STATE_SUCCESS);
+        EXPECT_EQ (plugin.restore (rounds % 2 == 0 ? high : plain), LV2_STATE_SUCCESS);   // the latency port changes
         ++rounds;
 
         if (done.load() && rounds >= 20)
@@ -423,6 +445,72 @@ TEST_P (Lv2Entry, StateCallsBesideRunningAudioAreRaceFree)
     }
 
     audio.join();
+}
+
+// The latency port: 0 until a state turns high accuracy on, then the delay the
+// processor reports at the instance's rate, on every run; a state restored while
+// deactivated is there from the first run after activation. The bundle declares
+// the port where the entry reads it, with a range that holds what it reports.
+TEST_P (Lv2Entry, LatencyPortReportsTheDelayOfHighAccuracy)
+{
+    const auto& product = GetParam();
+    UridMap urids;
+    const auto in = stereoNoise (1024);
+    std::vector<std::vector<float>> out;
+    const auto high = sessionWith (urids, documentOf (*reference, true));
+    const auto plain = sessionWith (urids, documentOf (*reference, false));
+    int largest = 0;
+
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        SCOPED_TRACE (rate);
+        auto expected = product.make();
+        ProcessorDriver { *expected }.prepare (rate);
+        expected->setHighAccuracy (true);
+        const auto delay = expected->getLatencySamples();
+        ASSERT_GT (delay, 0);
+        largest = std::max (largest, delay);
+
+        Lv2Host plugin (*descriptor, reference->product, urids.features, rate);
+        ASSERT_NE (plugin.handle, nullptr);
+        plugin.run (in, out, 512);
+        EXPECT_EQ (plugin.latency, 0.0f);
+
+        auto session = high;
+        ASSERT_EQ (plugin.restore (session), LV2_STATE_SUCCESS);
+        plugin.run (in, out, 512);
+        EXPECT_EQ (plugin.latency, (float) delay);
+
+        plugin.latency = -1.0f;   // written anew each run, bypassed too
+        plugin.enabled = 0.0f;
+        plugin.run (in, out, 512);
+        EXPECT_EQ (plugin.latency, (float) delay);
+        plugin.enabled = 1.0f;
+
+        session = plain;
+        ASSERT_EQ (plugin.restore (session), LV2_STATE_SUCCESS);
+        plugin.run (in, out, 512);
+        EXPECT_EQ (plugin.latency, 0.0f);
+
+        plugin.descriptor.deactivate (plugin.handle);
+        session = high;
+        ASSERT_EQ (plugin.restore (session), LV2_STATE_SUCCESS);
+        plugin.descriptor.activate (plugin.handle);
+        plugin.run (in, out, 512);
+        EXPECT_EQ (plugin.latency, (float) delay);
+    }
+
+    const auto ttl = juce::File (juce::String (product.bundle) + "/" + product.name + ".ttl").loadFileAsString();
+    const auto at = ttl.indexOf ("lv2:index " + juce::String (lv2_ports::latencyPort (reference->product)) + " ;");
+    ASSERT_GE (at, 0) << ttl;
+    const auto block = ttl.substring (0, at).fromLastOccurrenceOf ("[", false, false)
+                     + ttl.substring (at).upToFirstOccurrenceOf ("]", false, false);
+    EXPECT_TRUE (block.contains ("a lv2:OutputPort , lv2:ControlPort ;")) << block;
+    EXPECT_TRUE (block.contains ("lv2:symbol \"latency\"")) << block;
+    EXPECT_TRUE (block.contains ("lv2:designation lv2:latency")) << block;
+    EXPECT_TRUE (block.contains ("lv2:portProperty lv2:integer , lv2:reportsLatency")) << block;
+    EXPECT_TRUE (block.contains ("lv2:minimum 0 ;")) << block;
+    EXPECT_GE (block.fromFirstOccurrenceOf ("lv2:maximum ", false, false).getIntValue(), largest) << block;
 }
 
 // The editor embedded in a host's window: what changes the plug-in's values

@@ -84,7 +84,11 @@ namespace host
             float value = 0.0f;
         };
 
-        class ClapInstance : public juce::AudioPluginInstance
+        // The plug-in's latency is read at each activation and whenever it says the
+        // latency changed; a restart it asks for runs on the message thread, with the
+        // audio callback held off, or at once after a state load that asked for it.
+        class ClapInstance : public juce::AudioPluginInstance,
+                             private juce::AsyncUpdater
         {
         public:
             ClapInstance (void* library, const clap_plugin_entry* entry, const juce::File& file)
@@ -101,15 +105,22 @@ namespace host
                     if (name == CLAP_EXT_PARAMS)        return &self.hostParams_;
                     if (name == CLAP_EXT_TIMER_SUPPORT) return &self.hostTimers_;
                     if (name == CLAP_EXT_GUI)           return &self.hostGui_;
+                    if (name == CLAP_EXT_LATENCY)       return &self.hostLatency_;
                     return nullptr;
                 };
-                host_.request_restart = [] (const clap_host*) {};
+                host_.request_restart = [] (const clap_host* h)
+                {
+                    auto& self = *static_cast<ClapInstance*> (h->host_data);
+                    self.restartRequested_ = true;
+                    self.triggerAsyncUpdate();
+                };
                 host_.request_process = [] (const clap_host*) {};
                 host_.request_callback = [] (const clap_host*) {};
             }
 
             ~ClapInstance() override
             {
+                cancelPendingUpdate();
                 tickers_.clear();
 
                 if (plugin_ != nullptr)
@@ -198,12 +209,15 @@ namespace host
             {
                 releaseResources();
                 input_.setSize (2, blockSize);
+                rate_ = sampleRate;
+                blockSize_ = blockSize;
+                restartRequested_ = false;
 
                 if (plugin_->activate (plugin_, sampleRate, 1, (uint32_t) juce::jmax (1, blockSize)))
                 {
                     active_ = true;
                     processing_ = plugin_->start_processing (plugin_);
-                    setLatencySamples (latency_ != nullptr ? (int) latency_->get (plugin_) : 0);
+                    readLatency();
                 }
             }
 
@@ -271,6 +285,9 @@ namespace host
 
                 if (state_ != nullptr && state_->load (plugin_, &in))
                     readValues();
+
+                if (juce::MessageManager::existsAndIsCurrentThread())
+                    handleUpdateNowIfNeeded();
             }
 
             double getTailLengthSeconds() const override       { return 0.0; }
@@ -298,6 +315,28 @@ namespace host
             }
 
         private:
+            void readLatency()
+            {
+                setLatencySamples (latency_ != nullptr ? (int) latency_->get (plugin_) : 0);
+            }
+
+            // Outside any of the plug-in's calls, on the main thread.
+            void handleAsyncUpdate() override
+            {
+                if (! restartRequested_.exchange (false))
+                    return;
+
+                if (active_)
+                {
+                    const juce::ScopedLock audioHeldOff (getCallbackLock());
+                    prepareToPlay (rate_, blockSize_);
+                }
+                else
+                {
+                    readLatency();
+                }
+            }
+
             // What the plug-in holds now, as the parameters show it.
             void readValues()
             {
@@ -324,6 +363,13 @@ namespace host
             const juce::File file_;
             clap_host host_ { CLAP_VERSION_INIT, nullptr, "orvo-host", "Tirsal", "https://www.tirsal.com", "1.1.5",
                               nullptr, nullptr, nullptr, nullptr };
+            clap_host_latency hostLatency_ { [] (const clap_host* h)
+            {
+                auto& self = *static_cast<ClapInstance*> (h->host_data);
+
+                if (self.plugin_ != nullptr)
+                    self.readLatency();
+            } };
             clap_host_params hostParams_ { [] (const clap_host*, clap_param_rescan_flags) {},
                                            [] (const clap_host*, clap_id, clap_param_clear_flags) {},
                                            [] (const clap_host*) {} };
@@ -384,6 +430,9 @@ namespace host
             EventList pending_;
             juce::AudioBuffer<float> input_;
             bool active_ = false, processing_ = false;
+            std::atomic<bool> restartRequested_ { false };
+            double rate_ = 44100.0;
+            int blockSize_ = 512;
             int64_t steadyTime_ = 0;
         };
 

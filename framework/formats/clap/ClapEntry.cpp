@@ -97,7 +97,7 @@ namespace
         [] (const clap_plugin_t* p, const clap_istream_t* stream) { return instance (p).load (stream); }
     };
 
-    const clap_plugin_latency_t latency { [] (const clap_plugin_t*) -> std::uint32_t { return 0; } };
+    const clap_plugin_latency_t latency { [] (const clap_plugin_t* p) { return instance (p).latency(); } };
 
     const clap_plugin_timer_support_t timerSupport { [] (const clap_plugin_t* p, clap_id id) { instance (p).onTimer (id); } };
 

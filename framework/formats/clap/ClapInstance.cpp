@@ -48,11 +48,14 @@ ClapInstance::ClapInstance (const clap_host_t* h, const clap_plugin_t& callbacks
 
     for (auto* parameter : equalizer->getParameters())
         parameter->addListener (this);
+
+    equalizer->addListener (this);
 }
 
 ClapInstance::~ClapInstance()
 {
     gui.reset();
+    equalizer->removeListener (this);
 
     for (auto* parameter : equalizer->getParameters())
         parameter->removeListener (this);
@@ -70,6 +73,7 @@ bool ClapInstance::init()
 {
     hostParams = hostExtension<clap_host_params_t> (clapHost, CLAP_EXT_PARAMS);
     hostTimers = hostExtension<clap_host_timer_support_t> (clapHost, CLAP_EXT_TIMER_SUPPORT);
+    hostLatency = hostExtension<clap_host_latency_t> (clapHost, CLAP_EXT_LATENCY);
 
     // With the host's timer its main thread runs JUCE's messages, and our own
     // message thread stops.
@@ -95,12 +99,36 @@ bool ClapInstance::activate (double sampleRate, std::uint32_t maxFrames)
     restFrames = rampLengthForRate ((float) rate);
     quietFrames = 0;
     startsAtRest = true;
+    activeLatency = equalizer->getLatencySamples();
+    active = true;
     return true;
 }
 
 void ClapInstance::deactivate()
 {
+    active = false;
     equalizer->releaseResources();
+}
+
+std::uint32_t ClapInstance::latency() const noexcept
+{
+    return (std::uint32_t) std::max (0, active ? activeLatency.load() : equalizer->getLatencySamples());
+}
+
+// Comes on the thread that changed the setting: the host's main thread (a state
+// load, the editor on the host's timer), or inside activate as the rate changes.
+void ClapInstance::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
+{
+    if (! details.latencyChanged)
+        return;
+
+    if (active)
+    {
+        if (equalizer->getLatencySamples() != activeLatency.load() && clapHost->request_restart != nullptr)
+            clapHost->request_restart (clapHost);
+    }
+    else if (hostLatency != nullptr && hostLatency->changed != nullptr)
+        hostLatency->changed (clapHost);
 }
 
 void ClapInstance::reset()

@@ -5,6 +5,7 @@
 #include "processor/EqualizerProcessor.h"
 
 #include <clap/events.h>
+#include <clap/ext/latency.h>
 #include <clap/ext/params.h>
 #include <clap/ext/timer-support.h>
 #include <clap/host.h>
@@ -29,7 +30,12 @@ class ClapEditor;
 // process. Where the host offers timers, its main thread is also JUCE's message
 // thread, pumped from a timer; otherwise our own message thread runs (and there is
 // no editor, which needs the host's thread).
-class ClapInstance : private juce::AudioProcessorParameter::Listener
+//
+// Latency: a host hears the processor's latency at activation and keeps it until
+// the next one, so a change while active asks the host for a restart; inactive, the
+// host is told it changed.
+class ClapInstance : private juce::AudioProcessorParameter::Listener,
+                     private juce::AudioProcessorListener
 {
 public:
     // `callbacks`: the plug-in's functions, which the instance answers.
@@ -57,6 +63,9 @@ public:
     bool save (const clap_ostream_t*);
     bool load (const clap_istream_t*);
 
+    // latency
+    std::uint32_t latency() const noexcept;
+
     // timer-support and gui
     void onTimer (clap_id);
     bool hostRunsMessages() const noexcept                   { return hostMessages.has_value(); }
@@ -70,6 +79,8 @@ public:
 private:
     void parameterValueChanged (int parameter, float value) override;
     void parameterGestureChanged (int parameter, bool starting) override;
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
 
     void applyEvent (const clap_event_header_t&) noexcept;
     void processPart (float* const* channels, int numChannels, int start, int frames) noexcept;
@@ -80,6 +91,7 @@ private:
     const clap_host_t* clapHost;
     const clap_host_params_t* hostParams = nullptr;
     const clap_host_timer_support_t* hostTimers = nullptr;
+    const clap_host_latency_t* hostLatency = nullptr;
     clap_id timer = CLAP_INVALID_ID;
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
@@ -92,6 +104,8 @@ private:
     double rate = 48000.0;
     std::uint32_t largestBlock = 4096;
     std::atomic<bool> startsAtRest { true };       // the next block is the first since activation
+    std::atomic<bool> active { false };
+    std::atomic<int> activeLatency { 0 };          // what the host was told at activation
     int quietFrames = 0;                           // audio thread: silent frames in and out, nothing changing
     int restFrames = 2048;                         // after these the chain has settled
 

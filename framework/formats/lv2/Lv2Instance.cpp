@@ -36,10 +36,14 @@ Lv2Instance::Lv2Instance (double sampleRate, const LV2_Feature* const* features)
         chunkType = map->map (map->handle, LV2_ATOM__Chunk);
         stringType = map->map (map->handle, LV2_ATOM__String);
     }
+
+    reportedLatency = equalizer->getLatencySamples();
+    equalizer->addListener (this);
 }
 
 Lv2Instance::~Lv2Instance()
 {
+    equalizer->removeListener (this);
     const juce::MessageManagerLock lock;
     equalizer.reset();
 }
@@ -102,7 +106,7 @@ void Lv2Instance::run (std::uint32_t frames)
         equalizer->startAtRest();
 
     if (latency != nullptr)
-        *latency = 0.0f;
+        *latency = (float) reportedLatency.load (std::memory_order_relaxed);
 
     if (frames == 0 || outputs[0] == nullptr || outputs[1] == nullptr)
         return;
@@ -121,6 +125,12 @@ void Lv2Instance::run (std::uint32_t frames)
         equalizer->processBlock (audio, noMidi);
     else
         equalizer->processBlockBypassed (audio, noMidi);
+}
+
+void Lv2Instance::audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details)
+{
+    if (details.latencyChanged)
+        reportedLatency = equalizer->getLatencySamples();
 }
 
 LV2_State_Status Lv2Instance::store (LV2_State_Store_Function storeValue, LV2_State_Handle handle)

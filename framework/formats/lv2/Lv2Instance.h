@@ -7,18 +7,20 @@
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 // One LV2 instance of a product: the shared processor behind the ports. The audio
 // thread reads the control ports at the start of each run and hands every changed
 // value to the processor, which moves switches and ramps gains in audio time; the
-// state is the product's own document, every program and channel in it.
-class Lv2Instance
+// state is the product's own document, every program and channel in it. The
+// latency port tells the host the delay the processor reports, on every run.
+class Lv2Instance : private juce::AudioProcessorListener
 {
 public:
     Lv2Instance (double sampleRate, const LV2_Feature* const* features);
-    ~Lv2Instance();
+    ~Lv2Instance() override;
 
     void connect (std::uint32_t port, void* data);
     void activate();
@@ -32,6 +34,11 @@ public:
 private:
     void readControls();
 
+    // The processor reports its latency on whichever thread changes it (a restored
+    // state, the editor, activation); run only reads the copy.
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     juce::SharedResourcePointer<PluginMessageThread> messageThread;
     std::unique_ptr<EqualizerProcessor> equalizer;
@@ -42,6 +49,7 @@ private:
     std::vector<float> seen;                 // what each port held at the last run; NaN before any
     const float* enabled = nullptr;
     float* latency = nullptr;
+    std::atomic<int> reportedLatency { 0 };
     const float* inputs[2] {};
     float* outputs[2] {};
     bool firstRun = true;

@@ -1,5 +1,6 @@
 #include "formats/lv2/Lv2Turtle.h"
 
+#include "dsp/Oversampler.h"
 #include "formats/lv2/Lv2Ports.h"
 #include "processor/PanelUnits.h"
 
@@ -26,6 +27,18 @@ namespace lv2_turtle
             "@prefix units:  <http://lv2plug.in/ns/extensions/units#> .\n"
             "@prefix urid:   <http://lv2plug.in/ns/ext/urid#> .\n"
             "@prefix xsd:    <http://www.w3.org/2001/XMLSchema#> .\n\n";
+
+        // The most the latency port reports: high accuracy's delay at the rates hosts run.
+        int largestLatency()
+        {
+            int most = 0;
+
+            for (const double rate : { 8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0, 64000.0,
+                                       88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 })
+                most = std::max (most, Oversampler::latencyForRate (rate));
+
+            return most;
+        }
 
         // A decimal that Turtle reads as one ("3.0", "-6.5"), whatever the locale.
         std::string number (double v)
@@ -177,7 +190,7 @@ namespace lv2_turtle
                 << "        lv2:symbol \"latency\" ;\n"
                 << "        lv2:name \"Latency\" ;\n"
                 << "        lv2:designation lv2:latency ;\n"
-                << "        lv2:minimum 0 ;\n        lv2:maximum 0 ;\n"
+                << "        lv2:minimum 0 ;\n        lv2:maximum " << largestLatency() << " ;\n"
                 << "        lv2:portProperty lv2:integer , lv2:reportsLatency , pprops:notOnGUI ;\n"
                 << "        units:unit units:frame\n    ] .\n\n";
 
