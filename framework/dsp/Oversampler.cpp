@@ -90,6 +90,21 @@ namespace
         }
     }
 
+    // Two registers of outputs, and the taps taken in pairs into two sets of sums,
+    // so that four chains of fused multiply-adds are in flight and the loads, not
+    // the additions' latency, set the pace.
+    // Two registers of outputs, and the taps taken in pairs into two sets of sums,
+    // so that four chains of fused multiply-adds are in flight and the loads, not
+    // the additions' latency, set the pace.
+    __attribute__ ((target ("avx512f")))
+    inline void accumulatePair (const float* b, int j, int t, int numTaps, __m512 c, __m512& s0, __m512& s1)
+    {
+        const float* p = b + j + t;
+        const float* q = b + j + numTaps - 1 - t;
+        s0 = _mm512_fmadd_ps (c, _mm512_add_ps (_mm512_loadu_ps (p), _mm512_loadu_ps (q)), s0);
+        s1 = _mm512_fmadd_ps (c, _mm512_add_ps (_mm512_loadu_ps (p + 16), _mm512_loadu_ps (q + 16)), s1);
+    }
+
     __attribute__ ((target ("avx512f")))
     void firAvx512 (const float* b, const float* taps, int numTaps, float* y, int n)
     {
@@ -97,19 +112,20 @@ namespace
 
         for (int j = 0; j < n; j += run)
         {
-            __m512 a0 = _mm512_setzero_ps(), a1 = a0;
+            __m512 a0 = _mm512_setzero_ps(), a1 = a0, b0 = a0, b1 = a0;
+            int t = 0;
 
-            for (int t = 0; t < half; ++t)
+            for (; t + 2 <= half; t += 2)
             {
-                const __m512 c = _mm512_set1_ps (taps[t]);
-                const float* p = b + j + t;
-                const float* q = b + j + numTaps - 1 - t;
-                a0 = _mm512_fmadd_ps (c, _mm512_add_ps (_mm512_loadu_ps (p), _mm512_loadu_ps (q)), a0);
-                a1 = _mm512_fmadd_ps (c, _mm512_add_ps (_mm512_loadu_ps (p + 16), _mm512_loadu_ps (q + 16)), a1);
+                accumulatePair (b, j, t, numTaps, _mm512_set1_ps (taps[t]), a0, a1);
+                accumulatePair (b, j, t + 1, numTaps, _mm512_set1_ps (taps[t + 1]), b0, b1);
             }
 
-            _mm512_storeu_ps (y + j, a0);
-            _mm512_storeu_ps (y + j + 16, a1);
+            if (t < half)
+                accumulatePair (b, j, t, numTaps, _mm512_set1_ps (taps[t]), a0, a1);
+
+            _mm512_storeu_ps (y + j, _mm512_add_ps (a0, b0));
+            _mm512_storeu_ps (y + j + 16, _mm512_add_ps (a1, b1));
         }
     }
 
@@ -129,8 +145,111 @@ namespace
     FirKernel chooseKernel()             { return firPlain; }
 #endif
 
+    //==============================================================================
+    // The two phases of the higher rate to one stream and back: as much of the
+    // resampling's time as its filters, one frame at a time.
+    using Interleave = void (*) (const float* even, const float* odd, float* out, int n);
+    using Deinterleave = void (*) (const float* in, float* even, float* odd, int n);
+
+    void interleavePlain (const float* even, const float* odd, float* out, int n)
+    {
+        for (int j = 0; j < n; ++j)
+        {
+            out[2 * j] = even[j];
+            out[2 * j + 1] = odd[j];
+        }
+    }
+
+    void deinterleavePlain (const float* in, float* even, float* odd, int n)
+    {
+        for (int j = 0; j < n; ++j)
+        {
+            even[j] = in[2 * j];
+            odd[j] = in[2 * j + 1];
+        }
+    }
+
+#if defined (__x86_64__) && defined (__GNUC__)
+    __attribute__ ((target ("avx2")))
+    void interleaveAvx2 (const float* even, const float* odd, float* out, int n)
+    {
+        int j = 0;
+
+        for (; j + 8 <= n; j += 8)
+        {
+            const __m256 a = _mm256_loadu_ps (even + j), b = _mm256_loadu_ps (odd + j);
+            const __m256 lo = _mm256_unpacklo_ps (a, b), hi = _mm256_unpackhi_ps (a, b);
+            _mm256_storeu_ps (out + 2 * j, _mm256_permute2f128_ps (lo, hi, 0x20));
+            _mm256_storeu_ps (out + 2 * j + 8, _mm256_permute2f128_ps (lo, hi, 0x31));
+        }
+
+        interleavePlain (even + j, odd + j, out + 2 * j, n - j);
+    }
+
+    __attribute__ ((target ("avx2")))
+    void deinterleaveAvx2 (const float* in, float* even, float* odd, int n)
+    {
+        int j = 0;
+
+        for (; j + 8 <= n; j += 8)
+        {
+            const __m256 v0 = _mm256_loadu_ps (in + 2 * j), v1 = _mm256_loadu_ps (in + 2 * j + 8);
+            const __m256 t0 = _mm256_permute2f128_ps (v0, v1, 0x20), t1 = _mm256_permute2f128_ps (v0, v1, 0x31);
+            _mm256_storeu_ps (even + j, _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (2, 0, 2, 0)));
+            _mm256_storeu_ps (odd + j, _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (3, 1, 3, 1)));
+        }
+
+        deinterleavePlain (in + 2 * j, even + j, odd + j, n - j);
+    }
+
+    __attribute__ ((target ("avx512f")))
+    void interleaveAvx512 (const float* even, const float* odd, float* out, int n)
+    {
+        const __m512i lo = _mm512_setr_epi32 (0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+        const __m512i hi = _mm512_setr_epi32 (8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+        int j = 0;
+
+        for (; j + 16 <= n; j += 16)
+        {
+            const __m512 a = _mm512_loadu_ps (even + j), b = _mm512_loadu_ps (odd + j);
+            _mm512_storeu_ps (out + 2 * j, _mm512_permutex2var_ps (a, lo, b));
+            _mm512_storeu_ps (out + 2 * j + 16, _mm512_permutex2var_ps (a, hi, b));
+        }
+
+        interleavePlain (even + j, odd + j, out + 2 * j, n - j);
+    }
+
+    __attribute__ ((target ("avx512f")))
+    void deinterleaveAvx512 (const float* in, float* even, float* odd, int n)
+    {
+        const __m512i evens = _mm512_setr_epi32 (0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        const __m512i odds = _mm512_setr_epi32 (1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+        int j = 0;
+
+        for (; j + 16 <= n; j += 16)
+        {
+            const __m512 v0 = _mm512_loadu_ps (in + 2 * j), v1 = _mm512_loadu_ps (in + 2 * j + 16);
+            _mm512_storeu_ps (even + j, _mm512_permutex2var_ps (v0, evens, v1));
+            _mm512_storeu_ps (odd + j, _mm512_permutex2var_ps (v0, odds, v1));
+        }
+
+        deinterleavePlain (in + 2 * j, even + j, odd + j, n - j);
+    }
+
+    bool hasAvx512()                     { __builtin_cpu_init(); return __builtin_cpu_supports ("avx512f"); }
+    bool hasAvx2()                       { __builtin_cpu_init(); return __builtin_cpu_supports ("avx2"); }
+
+    Interleave chooseInterleave()        { return hasAvx512() ? interleaveAvx512 : hasAvx2() ? interleaveAvx2 : interleavePlain; }
+    Deinterleave chooseDeinterleave()    { return hasAvx512() ? deinterleaveAvx512 : hasAvx2() ? deinterleaveAvx2 : deinterleavePlain; }
+#else
+    Interleave chooseInterleave()        { return interleavePlain; }
+    Deinterleave chooseDeinterleave()    { return deinterleavePlain; }
+#endif
+
     // Asked once, when the library loads, never on the audio thread.
     const FirKernel fir = chooseKernel();
+    const Interleave interleave = chooseInterleave();
+    const Deinterleave deinterleave = chooseDeinterleave();
 
     // Slides the last `keep` frames of a history to its front once `n` new ones
     // follow them.
@@ -247,13 +366,11 @@ void HalfbandStage::up (int channel, const float* in, int n, float* out) noexcep
     fir (x - (numTaps - 1), doubledTaps.data(), numTaps, scratch.data(), n);
 
     const float* delayed = x - (centre - (1 - tapsPhase)) / 2;
-    const int other = 1 - tapsPhase;
 
-    for (int j = 0; j < n; ++j)
-    {
-        out[2 * j + tapsPhase] = scratch[(size_t) j];
-        out[2 * j + other] = delayed[j];
-    }
+    if (tapsPhase == 0)
+        interleave (scratch.data(), delayed, out, n);
+    else
+        interleave (delayed, scratch.data(), out, n);
 
     keepTail (history, numTaps, n);
 }
@@ -267,13 +384,11 @@ void HalfbandStage::down (int channel, const float* in, int n, float* out) noexc
     const int tapsHistory = numTaps - 1 + tapsPhase;
     float* s = c.downTaps.data() + tapsHistory;
     float* m = c.downCentre.data() + centreShift;
-    const int other = 1 - tapsPhase;
 
-    for (int j = 0; j < n; ++j)
-    {
-        s[j] = in[2 * j + tapsPhase];
-        m[j] = in[2 * j + other];
-    }
+    if (tapsPhase == 0)
+        deinterleave (in, s, m, n);
+    else
+        deinterleave (in, m, s, n);
 
     fir (c.downTaps.data(), taps.data(), numTaps, scratch.data(), n);
 
