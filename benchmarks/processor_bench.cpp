@@ -5,6 +5,7 @@
 
 #include "orvo-q3/Orvo_q3AudioProcessor.h"
 #include "orvo-q7/Orvo_q7AudioProcessor.h"
+#include "dsp/Oversampler.h"
 
 #include <algorithm>
 #include <random>
@@ -68,8 +69,9 @@ namespace
     // positions moving end to end and back for good, one step every 50 ms of audio,
     // which splits the block it lands in. silence: noise once, then
     // silent blocks from one second on, when the tails have died away; rest: silent blocks from the start,
-    // every state exactly zero (an idle track).
-    enum class Load { idle, allOn, ramping, silence, rest, allRamping, sweep };
+    // every state exactly zero (an idle track). highAccuracy: every section on, steady,
+    // run at the raised rate between the resamplers.
+    enum class Load { idle, allOn, ramping, silence, rest, allRamping, sweep, highAccuracy };
 
     template <typename Processor>
     void processorBench (benchmark::State& state)
@@ -86,6 +88,8 @@ namespace
 
         if (load != Load::idle)
             switchEverythingOn (p, controls);
+
+        p.setHighAccuracy (load == Load::highAccuracy);
 
         p.prepareToPlay (rate, block);
         auto input = noiseBlock (channels, block);
@@ -296,6 +300,34 @@ namespace
 
         for (int block : { 8, 64, 128 })
             b->Args ({ 2, 48000, (int) Load::allOn, block });
+
+        for (int rate : { 44100, 48000, 96000 })
+            b->Args ({ 2, rate, (int) Load::highAccuracy, blockSize });
+    }
+
+    // The resampling alone, up and back for each channel of a block: what high
+    // accuracy adds beyond running the sections at the raised rate.
+    void resamplerRoundTrip (benchmark::State& state)
+    {
+        const int channels = (int) state.range (0);
+        const double rate = (double) state.range (1);
+        Oversampler os;
+        os.prepare (rate, blockSize, channels);
+        auto buffer = noiseBlock (channels);
+        std::vector<float> high ((size_t) (blockSize * os.factor()));
+
+        for (auto _ : state)
+        {
+            for (int c = 0; c < channels; ++c)
+            {
+                os.up (c, buffer.getReadPointer (c), blockSize, high.data());
+                os.down (c, high.data(), blockSize, buffer.getWritePointer (c));
+            }
+
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        }
+
+        state.SetItemsProcessed (state.iterations() * blockSize);
     }
 
     void bareArguments (benchmark::internal::Benchmark* b)
@@ -305,6 +337,7 @@ namespace
 }
 
 BENCHMARK (bareMultiply)->ArgName ("channels")->Arg (1)->Arg (2);
+BENCHMARK (resamplerRoundTrip)->ArgNames ({ "channels", "rate" })->Args ({ 2, 44100 })->Args ({ 2, 48000 })->Args ({ 2, 96000 });
 BENCHMARK (processorBench<Orvo_q3AudioProcessor>)->Apply (productArguments);
 BENCHMARK (bareCascade<3, 4, 2, 3>)->Apply (bareArguments);     // ORVO-Q3's filter orders
 BENCHMARK (processorBench<Orvo_q7AudioProcessor>)->Apply (productArguments);
