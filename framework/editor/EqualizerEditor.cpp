@@ -23,7 +23,7 @@
 
 namespace
 {
-    enum FileMenuItem { savePresetItem = 1, savePresetAsItem, userManualItem, websiteItem };
+    enum FileMenuItem { savePresetItem = 1, savePresetAsItem, userManualItem, websiteItem, highAccuracyItem };
 
     // One edit of the editor's own, for undo: everything until the end of the scope.
     struct EditStep
@@ -100,6 +100,12 @@ EqualizerEditor::EqualizerEditor (EqualizerProcessor& p, const layout::EditorLay
         control->addKeyListener (&keys_);
         control->setWantsKeyboardFocus (true);
     }
+
+    // In the title bar's gap between the file button and the preset arrows, under the shades.
+    highAccuracyMarker_.font = juce::Font (dialogArt.typeface ("DejaVuSans-Bold.ttf")).withHeight (10.0f);
+    highAccuracyMarker_.colour = palette.accent;
+    highAccuracyMarker_.setBounds (133, 8, 49, 16);
+    canvas_.addChildComponent (highAccuracyMarker_, canvas_.getIndexOfChildComponent (&powerOffShade_));
 
     focusRing_.colour = palette.accent;
     canvas_.addChildComponent (focusRing_, canvas_.getIndexOfChildComponent (readout_.get()));
@@ -305,6 +311,27 @@ void EqualizerEditor::Canvas::paint (juce::Graphics& g)
         background.draw (g, getLocalBounds().toFloat());
     else
         g.fillAll (juce::Colours::darkgrey);
+}
+
+void EqualizerEditor::HighAccuracyMarker::paint (juce::Graphics& g)
+{
+    // A lit lamp and its label on a recessed plate, like the title bar's buttons.
+    const auto plate = getLocalBounds().toFloat().reduced (0.5f);
+    g.setColour (juce::Colour (0xff161616));
+    g.fillRoundedRectangle (plate, 3.0f);
+    g.setColour (colour.withAlpha (0.55f));
+    g.drawRoundedRectangle (plate, 3.0f, 1.0f);
+
+    const juce::Rectangle<float> lamp (9.0f, plate.getCentreY() - 2.5f, 5.0f, 5.0f);
+    g.setColour (colour.withAlpha (0.35f));
+    g.fillEllipse (lamp.expanded (1.5f));
+    g.setColour (colour.brighter (0.3f));
+    g.fillEllipse (lamp);
+
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText ("HQ", getLocalBounds().toFloat().withTrimmedLeft (17.0f).withTrimmedRight (4.0f),
+                juce::Justification::centred, false);
 }
 
 void EqualizerEditor::setZoom (int percent)
@@ -686,7 +713,8 @@ void EqualizerEditor::buttonClicked (juce::Button* b)
 
     if (b == fileButton_)
     {
-        showMenuInLookOf (buildFileMenu (zoom_), *fileButton_, [this] (int item) { handleFileMenuResult (item); });
+        showMenuInLookOf (buildFileMenu (zoom_, processor.isHighAccuracy()), *fileButton_,
+                          [this] (int item) { handleFileMenuResult (item); });
     }
     else if (b == presetDecButton_ || b == presetIncButton_)
     {
@@ -781,6 +809,9 @@ void EqualizerEditor::timerCallback()
 
 void EqualizerEditor::refresh()
 {
+    // A host's restore or another window may change it at any time.
+    highAccuracyMarker_.setVisible (processor.isHighAccuracy());
+
     if (processor.refreshNeeded.exchange (false))
     {
         for (const auto& [control, parameter] : parameterOf_)
@@ -815,7 +846,7 @@ void EqualizerEditor::refresh()
 }
 
 //==============================================================================
-juce::PopupMenu EqualizerEditor::buildFileMenu (int zoomPercent)
+juce::PopupMenu EqualizerEditor::buildFileMenu (int zoomPercent, bool highAccuracy)
 {
     juce::PopupMenu zoomMenu;
 
@@ -830,6 +861,7 @@ juce::PopupMenu EqualizerEditor::buildFileMenu (int zoomPercent)
     menu.addSeparator();
     menu.addItem (websiteItem, "Tirsal Website");
     menu.addSeparator();
+    menu.addItem (highAccuracyItem, "High Accuracy", true, highAccuracy);
     menu.addSubMenu ("Zoom", zoomMenu);
     return menu;
 }
@@ -841,6 +873,12 @@ void EqualizerEditor::handleFileMenuResult (int item)
         case savePresetItem:   savePreset(); break;
         case savePresetAsItem: showSaveBrowser(); break;
         case userManualItem:   openUserManual(); break;
+        case highAccuracyItem:
+            processor.setHighAccuracy (! processor.isHighAccuracy());
+            highAccuracyMarker_.setVisible (processor.isHighAccuracy());
+            // No parameter changed, yet the project has: hosts that can, mark it for saving.
+            processor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged (true));
+            break;
         case websiteItem:
             if (! opener.openWebPage (juce::URL (processor.product.files.downloadAddress)))
                 showProblem ("Could not open the Tirsal web site (" + juce::String (processor.product.files.downloadAddress)

@@ -34,7 +34,9 @@ class TirsalSplashScreen;
 // The editor talks to the processor only through the parameter objects (each edit
 // wrapped in a change gesture, so hosts record automation in touch and latch
 // modes) and the processor's change flags, which a 200 ms timer reads and clears in
-// one step. Nothing runs a modal loop: menus and panels answer through callbacks.
+// one step; High Accuracy, a setting of the instance and no parameter, through the
+// processor's own setter, read again on every tick. Nothing runs a modal loop: menus
+// and panels answer through callbacks.
 class EqualizerEditor : public juce::AudioProcessorEditor,
                         public juce::Button::Listener,
                         public juce::Slider::Listener,
@@ -63,9 +65,9 @@ public:
     // flags say so, and the preset name on the first three ticks after a preset change.
     void refresh();
 
-    // The file menu as it opens, with the zoom ticked, and what its items do
-    // (0 = dismissed).
-    static juce::PopupMenu buildFileMenu (int zoomPercent = 100);
+    // The file menu as it opens, with the zoom and High Accuracy ticked, and what its
+    // items do (0 = dismissed).
+    static juce::PopupMenu buildFileMenu (int zoomPercent = 100, bool highAccuracy = false);
     void handleFileMenuResult (int item);
 
     // The window's size in percent of 800 × 300, one of persistence::editorZoomSteps.
@@ -94,6 +96,9 @@ public:
     // How long the pointer rests on a control before its readout shows.
     static constexpr int hoverMilliseconds = 500;
     bool isWindowShaded() const                  { return aboutShade_.isVisible(); }
+
+    // The title bar's marker that High Accuracy is on.
+    const juce::Component& highAccuracyMarker() const { return highAccuracyMarker_; }
 
 private:
     void timerCallback() override;
@@ -143,6 +148,16 @@ private:
         bool keyPressed (const juce::KeyPress&, juce::Component* origin) override;
 
         EqualizerEditor& editor;
+    };
+
+    // "HQ" beside the file button while High Accuracy is on: the setting is no host
+    // parameter, so no host shows it, and it costs latency and processing.
+    struct HighAccuracyMarker : juce::Component
+    {
+        HighAccuracyMarker() { setInterceptsMouseClicks (false, false); }
+        void paint (juce::Graphics&) override;
+        juce::Font font;
+        juce::Colour colour;
     };
 
     struct FocusRing : juce::Component
@@ -195,6 +210,7 @@ private:
     HoverWatch hover_ { *this };
     KeyControl keys_ { *this };
     FocusRing focusRing_;
+    HighAccuracyMarker highAccuracyMarker_;
     int zoom_ = 100;
     bool menuRefreshPending_ = true;
     int menuRefreshCount_ = 0;

@@ -838,7 +838,7 @@ TEST_F (Q3Editor, UserManualAndWebSite)
     const auto fileMenu = EqualizerEditor::buildFileMenu();
     for (juce::PopupMenu::MenuItemIterator it (fileMenu); it.next();)
         items.add (it.getItem().isSeparator ? "-" : it.getItem().text + "=" + juce::String (it.getItem().itemID));
-    EXPECT_EQ (items.joinIntoString ("|"), "Save Preset=1|Save Preset As...=2|-|User Manual=3|-|Tirsal Website=4|-|Zoom=0");
+    EXPECT_EQ (items.joinIntoString ("|"), "Save Preset=1|Save Preset As...=2|-|User Manual=3|-|Tirsal Website=4|-|High Accuracy=5|Zoom=0");
 }
 
 TEST_F (Q3Editor, APresetFromANewerVersionWarnsOncePerLoad)

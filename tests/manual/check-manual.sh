@@ -11,7 +11,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ -f "$pdf" ] || { echo "FAIL: no manual at $pdf (bash scripts/build-manual.sh builds it)"; exit 1; }
 
 pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
-{ [ "$pages" -ge 10 ] && [ "$pages" -le 40 ]; } || fail "$pages pages"
+# A manual far outside this range did not render as written (a lost style sheet, a
+# figure loop); it has room to grow.
+{ [ "$pages" -ge 10 ] && [ "$pages" -le 56 ]; } || fail "$pages pages"
 
 # pdftotext may break a long name at its capitals; compare without line breaks.
 plain="$(pdftotext "$pdf" -)"

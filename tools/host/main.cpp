@@ -1,6 +1,7 @@
 // orvo-host: a small command-line host for batch work and checks, for plug-ins in
 // VST2, VST3 and LV2.
 #include "host/AudioFiles.h"
+#include "host/HighAccuracyState.h"
 #include "host/PluginHost.h"
 #include "host/PresetFiles.h"
 #include "host/Screenshot.h"
@@ -28,11 +29,14 @@ namespace
         "      --preset FILE      apply a preset file (after --state, before --set)\n"
         "      --rate HZ          sample rate of the test signal (default 48000)\n"
         "      --block N          block size (default 512)\n"
-        "  orvo-host state save PLUGIN FILE [--preset FILE] [--set NAME=VALUE ...]\n"
+        "      --high-accuracy    turn the instance's High Accuracy on (after --state, which\n"
+        "                         otherwise decides it); the output is later by its latency\n"
+        "  orvo-host state save PLUGIN FILE [--preset FILE] [--set NAME=VALUE ...] [--high-accuracy]\n"
         "  orvo-host state load PLUGIN FILE      restore FILE and print the result\n"
         "  orvo-host preset save PLUGIN FILE [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
-        "      write the resulting settings as a preset file\n"
+        "      write the resulting settings as a preset file (High Accuracy is no part of one)\n"
         "  orvo-host screenshot PLUGIN -o FILE.png [--zoom PERCENT] [--hover X,Y] [--state FILE] [--preset FILE] [--set NAME=VALUE ...]\n"
+        "                  [--high-accuracy]\n"
         "      open the plug-in's editor on the X display and save what it shows\n"
         "      --hover X,Y        rest the pointer on that point of the picture first, as a user\n"
         "                         does to see a control's readout\n"
@@ -49,6 +53,7 @@ namespace
         std::optional<juce::Point<int>> hover;
         double rate = 48000.0, seconds = 10.0;
         int block = 512, zoom = 0;
+        bool highAccuracy = false;
     };
 
     bool parse (const juce::StringArray& args, Options& o, juce::String& error)
@@ -74,6 +79,7 @@ namespace
             else if (a == "--block") o.block = args[++i].getIntValue();
             else if (a == "--seconds") o.seconds = args[++i].getDoubleValue();
             else if (a == "--zoom")  o.zoom = args[++i].getIntValue();
+            else if (a == "--high-accuracy") o.highAccuracy = true;
             else if (a == "--hover")
             {
                 auto xy = juce::StringArray::fromTokens (args[++i], ",", {});
@@ -172,12 +178,28 @@ namespace
         if (! host::applySettings (plugin, o.settings, error))
             return false;
 
-        if (lv2)
+        const auto handOver = [&plugin, block]
         {
             juce::AudioBuffer<float> silence (juce::jmax (2, plugin.getTotalNumOutputChannels()), block);
             silence.clear();
             juce::MidiBuffer midi;
             plugin.processBlock (silence, midi);
+        };
+
+        // High accuracy is no parameter: it goes through the state, which must
+        // already hold the values above (in LV2 once they are handed over).
+        if (o.highAccuracy)
+        {
+            if (lv2)
+                handOver();
+
+            if (! host::setHighAccuracy (plugin, true, error))
+                return false;
+        }
+
+        if (lv2)
+        {
+            handOver();
             plugin.releaseResources();
         }
 
@@ -261,6 +283,10 @@ namespace
                 return fail (error);
 
             std::cout << host::describe (loaded);
+
+            if (const auto high = host::isHighAccuracy (*loaded.instance))
+                std::cout << "High accuracy: " << (*high ? "on" : "off") << "\n";
+
             return 0;
         }
 
@@ -279,6 +305,9 @@ namespace
     {
         if (o.positional.size() != 4 || o.positional[1] != "save")
             return fail (juce::String ("preset needs save, PLUGIN and FILE\n") + usage);
+
+        if (o.highAccuracy)
+            return fail ("--high-accuracy belongs to an instance's state, not to a preset file: use it with state save");
 
         juce::String error;
         auto loaded = load (o.positional[2], o.rate, o.block, error);
@@ -394,6 +423,10 @@ int main (int argc, char* argv[])
         return fail (error + "\n" + usage);
 
     const auto& command = o.positional[0];
+
+    // Where the plug-in's own state decides it, or nothing plays, the option would do nothing.
+    if (o.highAccuracy && (command == "info" || command == "idle" || (command == "state" && o.positional[1] == "load")))
+        return fail ("--high-accuracy is for render, state save and screenshot");
 
     // The editors read their zoom from the user's config folder: for --zoom, this
     // process gets one of its own for as long as it runs.

@@ -15,6 +15,7 @@
 #include "orvo-q3/Orvo_q3Parameters.h"
 #include "orvo-q7/Orvo_q7Layout.h"
 #include "orvo-q7/Orvo_q7Parameters.h"
+#include "persistence/DocumentText.h"
 #include "persistence/EditorSettings.h"
 #include "persistence/FileWriting.h"
 
@@ -53,13 +54,35 @@ namespace
         }
     }
 
-    std::vector<double> response (juce::AudioPluginInstance& plugin, const ProductInfo& info, const Settings& settings)
+    // High accuracy is an instance's setting, not a parameter: it travels in the
+    // host's state chunk, as the root's quality="high".
+    void setHighAccuracy (juce::AudioPluginInstance& plugin, bool high)
+    {
+        const auto state = host::getChunk (plugin);
+        auto document = persistence::readChunk (state.getData(), (int) state.getSize());
+
+        if (document == nullptr)
+            return;
+
+        if (high)
+            document->setAttribute ("quality", "high");
+        else
+            document->removeAttribute ("quality");
+
+        juce::MemoryBlock chunk;
+        persistence::writeChunk (*document, chunk);
+        host::setChunk (plugin, chunk);
+    }
+
+    std::vector<double> response (juce::AudioPluginInstance& plugin, const ProductInfo& info, const Settings& settings,
+                                  double sampleRate = rate, bool highAccuracy = false)
     {
         applySettings (plugin, info, settings);
+        setHighAccuracy (plugin, highAccuracy);
 
         // Preparing loads every setting at once, without the switches' walk or ramps.
         plugin.releaseResources();
-        plugin.prepareToPlay (rate, fftSize);
+        plugin.prepareToPlay (sampleRate, fftSize);
 
         juce::AudioBuffer<float> audio (2, fftSize);
         audio.clear();
@@ -112,7 +135,7 @@ namespace
         return levels;
     }
 
-    double binFrequency (size_t k) { return (double) k * rate / fftSize; }
+    double binFrequency (size_t k, double sampleRate = rate) { return (double) k * sampleRate / fftSize; }
 
     // The level of largest size between 20 Hz and 20 kHz, with its sign.
     double extreme (const std::vector<double>& levels)
@@ -133,6 +156,8 @@ namespace
         int style;                  // colour and dash pattern, one per position
         bool labelled;              // named on the plot itself (the boost, or a cut filter's only curve)
         std::vector<double> levels;
+        int dashes = -1;            // a dash pattern of its own, 0 to 4 (else the style's)
+        double sampleRate = rate;   // of the levels' bins
     };
 
     // Ten colours that stay apart in print and for most colour vision, and five dash
@@ -156,11 +181,15 @@ namespace
         }
     }
 
-    void strokeCurve (juce::Graphics& g, const juce::Path& path, int style)
+    void strokeCurve (juce::Graphics& g, const juce::Path& path, int style, int dashStyle = -1,
+                      juce::Colour colour = juce::Colour())
     {
-        const juce::PathStrokeType stroke (style % 5 == 3 ? 2.0f : 1.7f);
-        const auto dashes = curveDashes (style);
-        g.setColour (curveColour (style));
+        if (dashStyle < 0)
+            dashStyle = style;
+
+        const juce::PathStrokeType stroke (dashStyle % 5 == 3 ? 2.0f : 1.7f);
+        const auto dashes = curveDashes (dashStyle);
+        g.setColour (colour.isTransparent() ? curveColour (style) : colour);
 
         if (dashes.empty())
         {
@@ -175,9 +204,11 @@ namespace
 
     // A response plot: log frequency from 20 Hz to 20 kHz, level from -range to
     // +range dB, one legend entry per label and the labels written beside their
-    // curves where they do not collide. Drawn at twice its size for print.
+    // curves where they do not collide; below the entries, a key to dash patterns
+    // that stand for something (name, pattern). Drawn at twice its size for print.
     juce::Image plot (const std::vector<Curve>& curves, const juce::String& title, double range,
-                      const artwork::Fonts& fonts)
+                      const artwork::Fonts& fonts, const juce::String& legendTitle = "Position",
+                      const std::vector<std::pair<juce::String, int>>& dashKey = {})
     {
         constexpr int width = 900, height = 400, scale = 2;
         juce::Image image (juce::Image::RGB, width * scale, height * scale, true);
@@ -234,7 +265,7 @@ namespace
         g.drawRect (area, 1.0f);
 
         const auto pointOf = [&] (const Curve& curve, size_t k)
-        { return juce::Point<float> (xOf (binFrequency (k)), yOf (juce::jlimit (-range * 1.2, range * 1.2, curve.levels[k]))); };
+        { return juce::Point<float> (xOf (binFrequency (k, curve.sampleRate)), yOf (juce::jlimit (-range * 1.2, range * 1.2, curve.levels[k]))); };
 
         {
             juce::Graphics::ScopedSaveState state (g);
@@ -247,7 +278,7 @@ namespace
 
                 for (size_t k = 1; k < curve.levels.size(); ++k)
                 {
-                    const double f = binFrequency (k);
+                    const double f = binFrequency (k, curve.sampleRate);
 
                     if (f < 18.0 || f > 21000.0)
                         continue;
@@ -256,7 +287,7 @@ namespace
                     started = true;
                 }
 
-                strokeCurve (g, path, curve.style);
+                strokeCurve (g, path, curve.style, curve.dashes);
             }
         }
 
@@ -272,21 +303,15 @@ namespace
             if (! curve.labelled)
                 continue;
 
-            bool hasMirror = false;
-
-            for (const auto& other : curves)
-                if (other.label == curve.label && ! other.labelled)
-                    hasMirror = true;
-
             size_t top = 0;
 
             for (size_t k = 1; k < curve.levels.size(); ++k)
-                if (binFrequency (k) >= 20.0 && binFrequency (k) <= 20000.0
+                if (binFrequency (k, curve.sampleRate) >= 20.0 && binFrequency (k, curve.sampleRate) <= 20000.0
                     && (top == 0 || std::abs (curve.levels[k]) > std::abs (curve.levels[top])))
                     top = k;
 
             size_t at = top;
-            const double f = binFrequency (top);
+            const double f = binFrequency (top, curve.sampleRate);
 
             if (f < 25.0 || f > 16000.0)
             {
@@ -303,7 +328,15 @@ namespace
             }
 
             // Above a boost (below a cut) first; failing that, on the mirrored curve of the
-            // same position, which the band's cut draws in the same style.
+            // same position, which the band's cut draws in the same style (a curve of the
+            // same label on the same side is no mirror).
+            bool hasMirror = false;
+
+            for (const auto& other : curves)
+                if (other.label == curve.label && ! other.labelled && at < other.levels.size()
+                    && other.levels[at] * curve.levels[at] < 0.0)
+                    hasMirror = true;
+
             const auto first = pointOf (curve, at);
             const juce::Point<float> mirrored (first.x, yOf (juce::jlimit (-range * 1.2, range * 1.2, -curve.levels[at])));
             const float w = labelFont.getStringWidthFloat (curve.label) + 6.0f, h = 15.0f;
@@ -358,7 +391,7 @@ namespace
         float y = area.getY() + 2.0f;
         g.setColour (ink);
         g.setFont (fonts.bold (14.0f));
-        g.drawText ("Position", juce::Rectangle<float> (legendX, y, 130.0f, 16.0f), juce::Justification::centredLeft);
+        g.drawText (legendTitle, juce::Rectangle<float> (legendX, y, 130.0f, 16.0f), juce::Justification::centredLeft);
         y += 22.0f;
         g.setFont (fonts.sans (14.0f));
 
@@ -371,10 +404,23 @@ namespace
             juce::Path sample;
             sample.startNewSubPath (legendX, y + 7.0f);
             sample.lineTo (legendX + 30.0f, y + 7.0f);
-            strokeCurve (g, sample, curve.style);
+            strokeCurve (g, sample, curve.style, curve.dashes);
             g.setColour (ink);
             g.drawText (curve.label, juce::Rectangle<float> (legendX + 36.0f, y, 96.0f, 14.0f),
                         juce::Justification::centredLeft);
+            y += 20.0f;
+        }
+
+        y += 8.0f;
+
+        for (const auto& [name, dashes] : dashKey)
+        {
+            juce::Path sample;
+            sample.startNewSubPath (legendX, y + 7.0f);
+            sample.lineTo (legendX + 30.0f, y + 7.0f);
+            strokeCurve (g, sample, 0, dashes, ink);
+            g.setColour (ink);
+            g.drawText (name, juce::Rectangle<float> (legendX + 36.0f, y, 96.0f, 14.0f), juce::Justification::centredLeft);
             y += 20.0f;
         }
 
@@ -508,6 +554,44 @@ namespace
 
         const auto tables = out.getChildFile ("gain-tables");
         return (bool) persistence::writeFileAtomically (tables.getChildFile (juce::String (band.id) + ".md"), table);
+    }
+
+    // The top of the band at 44.1 kHz, where the sections' curves are cramped against
+    // half the rate: each setting as it plays there, and with High accuracy. The
+    // legend names them: the curves part where they end, at the plot's right edge,
+    // where a name would cover them.
+    constexpr double accuracyRate = 44100.0;
+
+    bool drawHighAccuracy (Product& product, const juce::File& out, const artwork::Fonts& fonts)
+    {
+        const bool q7 = juce::String (product.name) == "ORVO-Q7";
+        const std::vector<std::pair<const char*, Settings>> settings = q7
+            ? std::vector<std::pair<const char*, Settings>> {
+                  { "15 kHz peak", { { "highFreq", 1.0f }, { "highShelfPeak", 1.0f }, { "highGain", 1.0f } } },
+                  { "8.2 kHz mid", { { "highMidFreq", 1.0f }, { "highMidQ", 1.0f }, { "highMidGain", 1.0f } } },
+                  { "18 kHz cut", { { "highCutFreq", 0.8f } } } }
+            : std::vector<std::pair<const char*, Settings>> {
+                  { "16 kHz shelf", { { "highFreq", 1.0f }, { "highGain", 1.0f } } },
+                  { "18 kHz cut", { { "highCutFreq", 0.8f } } } };
+
+        std::vector<Curve> curves;
+        int colour = 0;
+
+        for (const auto& [label, values] : settings)
+        {
+            for (bool high : { true, false })
+                curves.push_back ({ label, colour, false, response (*product.plugin, product.info, values, accuracyRate, high),
+                                    high ? 0 : 1, accuracyRate });
+
+            ++colour;
+        }
+
+        // Leave the instance as every other figure expects it.
+        response (*product.plugin, product.info, {});
+
+        const auto title = juce::String (product.name) + " top bands at 44.1 kHz, standard and High Accuracy";
+        return writePng (plot (curves, title, 24.0, fonts, "Setting", { { "High Accuracy", 0 }, { "Standard", 1 } }),
+                         out.getChildFile ("figures").getChildFile (juce::String (q7 ? "q7" : "q3") + "-high-accuracy.png"));
     }
 
     //==============================================================================
@@ -901,6 +985,12 @@ int main (int argc, char** argv)
                 std::cerr << "orvo-manual-figures: cannot write " << band.id << " into " << out.getFullPathName() << "\n";
                 return 1;
             }
+
+        if (! drawHighAccuracy (product, out, fonts))
+        {
+            std::cerr << "orvo-manual-figures: cannot write the high-accuracy figure into " << out.getFullPathName() << "\n";
+            return 1;
+        }
 
         if (! display)
         {
