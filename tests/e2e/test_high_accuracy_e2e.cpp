@@ -1,6 +1,7 @@
 // The command-line host's --high-accuracy in every format: it goes through the
 // instance's state, so it must survive each format's wrapping of the chunk, keep the
 // settings made before it, and change nothing but the delay of a flat render.
+#include "ToolRun.h"
 #include "host/AudioFiles.h"
 #include "persistence/PersistenceFixture.h"
 
@@ -18,27 +19,14 @@ namespace
     const Plugin plugins[] { { "VST2", ORVO_Q3_PLUGIN }, { "VST3", ORVO_Q7_VST3 },
                              { "LV2", ORVO_Q3_LV2 }, { "CLAP", ORVO_Q7_CLAP } };
 
-    struct Run
-    {
-        int exitCode;
-        juce::String output;
-    };
-
     // orvo-host with the LV2 bundles on LV2_PATH.
-    Run runHost (const juce::StringArray& arguments)
+    ToolRun runHost (const juce::StringArray& arguments)
     {
         juce::StringArray command { "/usr/bin/env",
                                     "LV2_PATH=" + juce::File (ORVO_Q3_LV2).getParentDirectory().getFullPathName(),
                                     ORVO_HOST_EXE };
         command.addArray (arguments);
-        juce::ChildProcess process;
-
-        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "cannot start " + command.joinIntoString (" ") };
-
-        const auto output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        return { (int) process.getExitCode(), output };
+        return runCommand (command);
     }
 
     // A band-limited click (a windowed sinc up to 0.4 of the rate) and a quieter

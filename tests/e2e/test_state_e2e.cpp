@@ -1,5 +1,6 @@
 // Host state through the built plug-ins, and the command-line host's preset and
 // screenshot commands.
+#include "ToolRun.h"
 #include "persistence/PersistenceFixture.h"
 
 #include "host/PluginHost.h"
@@ -38,24 +39,13 @@ namespace
         return view;
     }
 
-    struct HostRun
-    {
-        int exitCode;
-        juce::String output;
-    };
+    using HostRun = ToolRun;
 
     HostRun runTool (const char* tool, const juce::StringArray& arguments)
     {
         juce::StringArray command { tool };
         command.addArray (arguments);
-        juce::ChildProcess process;
-
-        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return { -1, "cannot start " + command.joinIntoString (" ") };
-
-        const auto output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (60000);
-        return { (int) process.getExitCode(), output };
+        return runCommand (command);
     }
 
     HostRun runHost (const juce::StringArray& arguments) { return runTool (ORVO_HOST_EXE, arguments); }
