@@ -16,8 +16,12 @@ namespace
     };
 
     // Q3 in two formats and Q7 in the other two: the route is the format's, not the product's.
-    const Plugin plugins[] { { "VST2", ORVO_Q3_PLUGIN }, { "VST3", ORVO_Q7_VST3 },
-                             { "LV2", ORVO_Q3_LV2 }, { "CLAP", ORVO_Q7_CLAP } };
+    // The sanitizer builds' host loads no VST3 or LV2 (it leaves out JUCE's hosting of them).
+    const Plugin plugins[] { { "VST2", ORVO_Q3_PLUGIN },
+                            #if JUCE_PLUGINHOST_VST3 && JUCE_PLUGINHOST_LV2
+                             { "VST3", ORVO_Q7_VST3 }, { "LV2", ORVO_Q3_LV2 },
+                            #endif
+                             { "CLAP", ORVO_Q7_CLAP } };
 
     // orvo-host with the LV2 bundles on LV2_PATH.
     ToolRun runHost (const juce::StringArray& arguments)
