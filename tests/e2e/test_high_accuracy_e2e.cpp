@@ -17,7 +17,14 @@ namespace
 
     // Q3 in two formats and Q7 in the other two: the route is the format's, not the product's.
     // The sanitizer builds' host loads no VST3 or LV2 (it leaves out JUCE's hosting of them).
-    const Plugin plugins[] { { "VST2", ORVO_Q3_PLUGIN },
+    // Under ThreadSanitizer VST2 is left out too: when the latency changes, JUCE's VST2
+    // wrapper tells the host from the plug-in's own message thread, and JUCE's VST2
+    // hosting reads the new delay there while the host's thread prepares the plug-in,
+    // which writes it: a report about the test host's JUCE code, not about ours.
+    const Plugin plugins[] {
+                            #if ! defined (__SANITIZE_THREAD__)
+                             { "VST2", ORVO_Q3_PLUGIN },
+                            #endif
                             #if JUCE_PLUGINHOST_VST3 && JUCE_PLUGINHOST_LV2
                              { "VST3", ORVO_Q7_VST3 }, { "LV2", ORVO_Q3_LV2 },
                             #endif
