@@ -360,3 +360,39 @@ TEST (HighAccuracy, ARestoreBeforeTheFirstBlockHoldsAtOnce)
     EXPECT_EQ ((int) (peak - ir.begin()), p.getLatencySamples());
     EXPECT_GT (*peak, 0.9f);
 }
+
+// The raised rate is worked a chunk at a time whatever the host's blocks: blocks of
+// one frame or of odd sizes, and a mono track, sound as 512-frame stereo blocks do.
+TEST (HighAccuracy, BlockSizesAndMonoSoundTheSame)
+{
+    const auto render = [] (int channels, const std::vector<int>& blocks)
+    {
+        Orvo_q7AudioProcessor p;
+        p.setHighAccuracy (true);
+        ProcessorDriver driver { p };
+        driver.prepare (44100.0, channels, channels);
+        set (p, orvo_q7::highFreq, "15 kHz");
+        p.setParameter (orvo_q7::highGain, 1.0f);
+        driver.prepare (44100.0, channels, channels);
+
+        const auto input = noise (6000, 4, 0.5f);
+        std::vector<float> out;
+
+        for (size_t start = 0, b = 0; start < input.size(); ++b)
+        {
+            const size_t n = std::min ((size_t) blocks[b % blocks.size()], input.size() - start);
+            Stereo part ((size_t) channels, std::vector<float> (input.begin() + (long) start, input.begin() + (long) (start + n)));
+            driver.process (part);
+            out.insert (out.end(), part[0].begin(), part[0].end());
+            start += n;
+        }
+
+        return out;
+    };
+
+    const auto reference = render (2, { 512 });
+    ASSERT_EQ (reference.size(), 6000u);
+    EXPECT_GT (deviation (noise (6000, 4, 0.5f), reference), 0.5);   // the boost is heard
+    EXPECT_LT (deviation (reference, render (2, { 1, 7, 1, 300, 2048 })), 1.0e-6);
+    EXPECT_LT (deviation (reference, render (1, { 64, 1000 })), 1.0e-6);
+}
