@@ -332,28 +332,6 @@ void HalfbandStage::reset()
             std::fill (v->begin(), v->end(), 0.0f);
 }
 
-bool HalfbandStage::hasFiniteState() const
-{
-    const int numTaps = (int) taps.size();
-
-    for (const auto& c : channels)
-    {
-        for (int i = 0; i < numTaps; ++i)
-            if (! std::isfinite (c.upHistory[(size_t) i]))
-                return false;
-
-        for (int i = 0; i < numTaps - 1 + tapsPhase; ++i)
-            if (! std::isfinite (c.downTaps[(size_t) i]))
-                return false;
-
-        for (int i = 0; i < centreShift; ++i)
-            if (! std::isfinite (c.downCentre[(size_t) i]))
-                return false;
-    }
-
-    return true;
-}
-
 // Zero-stuffed and filtered at twice the rate: the taps' phase of the output is the
 // filter over the input, the other phase the input itself, delayed to the centre.
 void HalfbandStage::up (int channel, const float* in, int n, float* out) noexcept
@@ -441,11 +419,6 @@ void Oversampler::reset()
 {
     lower.reset();
     upper.reset();
-}
-
-bool Oversampler::hasFiniteState() const
-{
-    return factor_ == 1 || (lower.hasFiniteState() && (factor_ == 2 || upper.hasFiniteState()));
 }
 
 void Oversampler::up (int channel, const float* in, int n, float* out) noexcept

@@ -17,12 +17,7 @@ public:
     void design (double inputRate, double passEdge, double stopDecibels, bool evenDelay,
                  int maxInputFrames, int numChannels);
 
-    // The delay of each of the two filters, in frames of the higher rate.
-    int delay() const                    { return centre; }
-    int numTaps() const                  { return (int) taps.size(); }
-
     void reset();
-    bool hasFiniteState() const;
 
     // n frames in, 2n out; n at most maxInputFrames.
     void up (int channel, const float* in, int n, float* out) noexcept;
@@ -70,7 +65,6 @@ public:
     int maxHostFrames() const            { return maxFrames; }
 
     void reset();
-    bool hasFiniteState() const;
 
     // n host frames to factor·n frames of the higher rate, and back.
     void up (int channel, const float* in, int n, float* out) noexcept;

@@ -126,6 +126,7 @@ void EqualizerProcessor::prepareHighAccuracy (double sampleRate)
 
     latencyDelayPosition = 0;
     fadeLength = juce::jmax (1, (int) std::lround (pathCrossfadeSeconds * sampleRate));
+    settleLength = (int) std::lround (pathSettleSeconds * sampleRate);
     highActive = highAccuracyWanted.load() && highAccuracyAvailable();
     changingPath = false;
     setLatencySamples (highAccuracyWanted.load() ? highAccuracyLatency() : 0);
@@ -563,7 +564,7 @@ void EqualizerProcessor::followHighAccuracySetting (bool processing) noexcept
         oversampler.reset();
 
     changingPath = processing;
-    settleLeft = juce::jmax (0, (int) std::lround (pathSettleSeconds * preparedRate.load()));
+    settleLeft = settleLength;
     fadeDone = 0;
 }
 

@@ -264,7 +264,8 @@ private:
     CascadeRunner::Kept highKept;
     Oversampler oversampler;
     bool highActive = false;                             // the path heard, or faded to
-    int settleLeft = 0, fadeDone = 0, fadeLength = 1;    // a change of path: both run while settleLeft + fadeDone < end
+    int settleLength = 0, fadeLength = 1;                // frames at the rate last prepared
+    int settleLeft = 0, fadeDone = 0;                    // a change of path: both run until both are done
     bool changingPath = false;
     std::array<std::vector<float>, 2> baseBuffer, highBuffer;
     std::array<std::vector<float>, 2> latencyDelay;      // the input, for bypass with the latency kept

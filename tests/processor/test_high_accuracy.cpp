@@ -166,7 +166,9 @@ TEST (HighAccuracy, TheTopOfTheBandFollowsTheAnalogueCurve)
 
                 // The readout beside a gain tells what is heard.
                 if (c.gain >= 0)
+                {
                     EXPECT_NEAR (*band_response::sectionGainDb (p, c.gain, c.frequency), heard[high], 0.1);
+                }
 
                 for (int s = 0; s < 4; ++s)
                 {
