@@ -4,6 +4,7 @@
 #include "processor/BandResponse.h"
 
 #include <complex>
+#include <limits>
 #include <memory>
 
 // High accuracy through the processor: the latency it reports is the delay it adds,
@@ -397,4 +398,28 @@ TEST (HighAccuracy, BlockSizesAndMonoSoundTheSame)
     EXPECT_GT (deviation (noise (6000, 4, 0.5f), reference), 0.5);   // the boost is heard
     EXPECT_LT (deviation (reference, render (2, { 1, 7, 1, 300, 2048 })), 1.0e-6);
     EXPECT_LT (deviation (reference, render (1, { 64, 1000 })), 1.0e-6);
+}
+
+// A NaN in the input poisons the resampler's filters as well as the sections: both
+// start afresh, and the block after it is sound again.
+TEST (HighAccuracy, RecoversFromANonFiniteInput)
+{
+    Orvo_q3AudioProcessor p;
+    p.setHighAccuracy (true);
+    ProcessorDriver driver { p };
+    driver.prepare (48000.0);
+    set (p, orvo_q3::midFreq, "1.6 kHz");   // a section whose recursion carries the NaN on
+    p.setParameter (orvo_q3::midGain, 1.0f);
+    driver.prepare (48000.0);
+
+    Stereo poisoned { noise (512, 1, 0.5f), noise (512, 2, 0.5f) };
+    poisoned[0][100] = std::numeric_limits<float>::quiet_NaN();
+    driver.process (poisoned);
+
+    Stereo next { noise (512, 3, 0.5f), noise (512, 4, 0.5f) };
+    driver.process (next);
+
+    for (const auto& channel : next)
+        for (float x : channel)
+            ASSERT_TRUE (std::isfinite (x));
 }
